@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "app/cli/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: cardcollector [options]\n"
+           "  --headless        run without a window, on the virtual clock\n"
+           "  --seconds N       run N seconds, then quit\n"
+           "  --data-dir DIR    keep the app's data in DIR\n"
+           "  --script FILE     drive the app with the scripted input in FILE\n"
+           "  --help            show this text\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    AppOptions& o = parsed.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                parsed.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return parsed;
+            double s = 0;
+            if (!ParseSeconds(v, s)) {
+                parsed.error = "--seconds needs a number of seconds, not '" + v + "'";
+                return parsed;
+            }
+            o.seconds = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return parsed;
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return parsed;
+        } else {
+            parsed.error = "unknown option '" + a + "'";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace app

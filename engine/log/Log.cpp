@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "engine/log/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Entry {
+    int id;
+    LogListener listener;
+    bool threaded;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<Entry> listeners;
+    int nextId = 1;
+    std::atomic<int> filter{static_cast<int>(LogType::Log)};
+    std::atomic<bool> echo{true};
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+bool Passes(LogType type) {
+    return type == LogType::Exception || static_cast<int>(type) <= State().filter.load();
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+void Debug::Write(LogType type, std::string_view text, std::string_view stackTrace) {
+    if (!Passes(type)) return;
+    auto& state = State();
+    const std::string message(text);
+    const std::string trace(stackTrace);
+    if (state.echo.load()) {
+        std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
+    }
+    const bool onMain = IsMainThread();
+    std::vector<LogListener> targets;
+    {
+        std::lock_guard lock(state.mutex);
+        for (const auto& entry : state.listeners) {
+            if (entry.threaded || onMain) targets.push_back(entry.listener);
+        }
+    }
+    // Called outside the lock so that a listener may log or change the listeners.
+    for (const auto& listener : targets) {
+        try {
+            listener(message, trace, type);
+        } catch (...) {
+            // A failing listener must not take the log down with it; nothing sensible to report to.
+        }
+    }
+}
+
+void Debug::Log(std::string_view text) { Write(LogType::Log, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogType::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogType::Error, text); }
+void Debug::LogException(std::string_view text, std::string_view stackTrace) {
+    Write(LogType::Exception, text, stackTrace);
+}
+void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+
+void Debug::LogException(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        LogException(ex);
+    } catch (...) {
+        LogException("unknown exception");
+    }
+}
+
+int Debug::AddListener(LogListener listener, bool threaded) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    const int id = state.nextId++;
+    state.listeners.push_back({id, std::move(listener), threaded});
+    return id;
+}
+
+void Debug::RemoveListener(int id) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.listeners, [id](const Entry& e) { return e.id == id; });
+}
+
+void Debug::SetFilterLogType(LogType filter) { State().filter = static_cast<int>(filter); }
+LogType Debug::FilterLogType() { return static_cast<LogType>(State().filter.load()); }
+void Debug::SetEchoToStderr(bool on) { State().echo = on; }
+void Debug::MarkMainThread() { State().mainThread = std::this_thread::get_id(); }
+bool Debug::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+
+}  // namespace engine

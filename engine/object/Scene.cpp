@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#include "engine/object/Scene.h"
+
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+}  // namespace engine

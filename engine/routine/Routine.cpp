@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "engine/routine/Routine.h"
+
+#include "engine/log/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/FrameClock.h"
+
+namespace engine {
+
+void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    p.wait = wait;
+    p.predicate = std::move(predicate);
+    p.mark = Time::frameCount();
+    auto* scheduler = RoutineScheduler::Current();
+    switch (wait) {
+        case Wait::Seconds: p.target = Time::timeAsDouble() + amount; break;
+        case Wait::Realtime: p.target = Time::realtimeSinceStartup() + amount; break;
+        case Wait::FixedStep: p.mark = scheduler ? scheduler->fixedPasses() : 0; break;
+        case Wait::EndOfFrame: p.mark = scheduler ? scheduler->endOfFramePasses() : 0; break;
+        default: break;
+    }
+}
+
+Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle h) {
+    return {Wait::Poll, 0, [h] {
+                auto* scheduler = RoutineScheduler::Current();
+                return !scheduler || !scheduler->IsRunning(h);
+            }};
+}
+
+void Routine::ChildAwaiter::await_suspend(Handle parent) {
+    auto& p = parent.promise();
+    auto& c = child.promise();
+    c.parent = &p;
+    c.task = p.task;
+    p.child = &c;
+    p.wait = Wait::Child;
+    // The child's first step runs now; if it ends at once, its final step hands control back (ChildDone).
+    child.resume();
+}
+
+bool Routine::ChildAwaiter::await_resume() const noexcept { return child && !child.promise().error; }
+
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    p.done = true;
+    if (p.error) Debug::LogException(p.error);
+    if (p.parent) {
+        p.parent->child = nullptr;
+        p.parent->wait = Wait::ChildDone;
+        p.parent->mark = Time::frameCount();
+    } else if (p.task) {
+        p.task->finished = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+#include "engine/routine/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : Runtime(Options{}) {}
+
+Runtime::Runtime(Options options)
+    : previous_(g_current), clock_(options.clock), workers_(options.workerThreads) {
+    g_current = this;
+    Time::SetClock(&clock_);
+    Debug::MarkMainThread();
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    if (Time::clock() == &clock_) Time::SetClock(previous_ ? &previous_->clock_ : nullptr);
+    if (g_current == this) g_current = previous_;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::RunHooks(FramePhase phase) {
+    // Hooks may add or remove hooks.
+    std::vector<std::function<void()>> due;
+    for (const auto& h : hooks_) {
+        if (h.phase == phase) due.push_back(h.run);
+    }
+    for (auto& run : due) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
+    }
+}
+
+void Runtime::Step() {
+    clock_.BeginFrame();
+    world_.RunSceneOperations();
+    dispatcher_.Drain();
+    RunHooks(FramePhase::BeforeUpdate);
+    world_.RunStarts();
+    while (clock_.FixedStepDue()) {
+        clock_.ConsumeFixedStep();
+        clock_.SetInFixedStep(true);
+        world_.RunFixedUpdate();
+        scheduler_.RunPass(RoutineScheduler::Pass::Fixed);
+        clock_.SetInFixedStep(false);
+    }
+    world_.RunUpdate();
+    scheduler_.RunPass(RoutineScheduler::Pass::Update);
+    world_.RunStarts();
+    world_.RunLateUpdate();
+    RunHooks(FramePhase::AfterLateUpdate);
+    scheduler_.RunPass(RoutineScheduler::Pass::EndOfFrame);
+    RunHooks(FramePhase::EndOfFrame);
+    world_.FlushDestroyed();
+    clock_.EndFrame();
+}
+
+void Runtime::StepFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Runtime::StepSeconds(double seconds) {
+    const double end = clock_.unscaledTime() + seconds - 1e-6;
+    while (clock_.unscaledTime() < end && !quitRequested_) Step();
+}
+
+void Runtime::WaitForPendingWork() {
+    if (!dispatcher_.empty()) return;
+    bool pending = workers_.pending() > 0;
+    for (auto& waiter : idleWaiters_) pending = waiter.wait(std::chrono::milliseconds(0)) || pending;
+    if (!pending) return;
+    if (workers_.pending() > 0) {
+        dispatcher_.WaitForWork(std::chrono::milliseconds(5));
+    } else {
+        for (auto& waiter : idleWaiters_) waiter.wait(std::chrono::milliseconds(5));
+    }
+}
+
+bool Runtime::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        if (quitRequested_) return false;
+        Step();
+        if (done()) return true;
+        WaitForPendingWork();
+    }
+    return done();
+}
+
+int Runtime::Run() {
+    while (!quitRequested_) Step();
+    Shutdown();
+    return exitCode_;
+}
+
+void Runtime::Quit(int exitCode) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+}
+
+void Runtime::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    world_.BroadcastApplicationQuit();
+    world_.DestroyAll();
+    scheduler_.StopEverything();
+    // Continuations of work still in flight would find nothing to land on.
+    dispatcher_.Drain();
+}
+
+void Runtime::SetPaused(bool paused) { world_.BroadcastApplicationPause(paused); }
+
+int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
+    const int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+int Runtime::AddIdleWaiter(std::function<bool(std::chrono::milliseconds)> waiter) {
+    const int id = nextHookId_++;
+    idleWaiters_.push_back({id, std::move(waiter)});
+    return id;
+}
+
+void Runtime::RemoveIdleWaiter(int id) {
+    std::erase_if(idleWaiters_, [id](const IdleWaiter& w) { return w.id == id; });
+}
+
+RoutineHandle Runtime::StartRoutine(Routine routine) { return scheduler_.Start(std::move(routine)); }
+
+}  // namespace engine
