@@ -21,7 +21,9 @@ bool ParseNumber(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-engine::Routine Wait(double seconds) { co_await engine::Seconds{static_cast<float>(seconds)}; }
+engine::Routine Wait(double seconds) {
+    co_await engine::Seconds{static_cast<float>(seconds)};
+}
 
 engine::Routine WaitFor(std::string name, double seconds, std::string& error) {
     const double deadline = engine::Time::unscaledTime() + seconds;
@@ -92,11 +94,17 @@ ScriptParse ParseScript(const std::string& text) {
     return out;
 }
 
-void ScriptRunner::SetHandler(const std::string& verb, StepHandler handler) { Handlers()[verb] = std::move(handler); }
+void ScriptRunner::SetHandler(const std::string& verb, StepHandler handler) {
+    Handlers()[verb] = std::move(handler);
+}
 
-bool ScriptRunner::HasHandler(const std::string& verb) { return Handlers().count(verb) > 0; }
+bool ScriptRunner::HasHandler(const std::string& verb) {
+    return Handlers().count(verb) > 0;
+}
 
-void ScriptRunner::Start() { StartRoutine(RunSteps()); }
+void ScriptRunner::Start() {
+    StartRoutine(RunSteps());
+}
 
 engine::Routine ScriptRunner::RunSteps() {
     for (const ScriptStep& step : steps) {

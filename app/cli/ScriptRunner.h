@@ -29,7 +29,7 @@ ScriptParse ParseScript(const std::string& text);
 // Runs a script's steps in order on the frame loop. A step that cannot be done ends the run with exit
 // status 1 and a message naming its line.
 class ScriptRunner : public engine::MonoBehaviour {
-public:
+  public:
     // A step sets `error` when it cannot be done.
     using StepHandler = std::function<engine::Routine(const ScriptStep& step, std::string& error)>;
 
@@ -44,7 +44,7 @@ public:
     bool finished() const { return finished_; }
     const std::string& failure() const { return failure_; }
 
-private:
+  private:
     engine::Routine RunSteps();
 
     bool finished_ = false;

@@ -38,11 +38,16 @@ bool Passes(LogType type) {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -73,13 +78,21 @@ void Debug::Write(LogType type, std::string_view text, std::string_view stackTra
     }
 }
 
-void Debug::Log(std::string_view text) { Write(LogType::Log, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogType::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogType::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogType::Error, text);
+}
 void Debug::LogException(std::string_view text, std::string_view stackTrace) {
     Write(LogType::Exception, text, stackTrace);
 }
-void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+void Debug::LogException(const std::exception& e) {
+    Write(LogType::Exception, e.what());
+}
 
 void Debug::LogException(std::exception_ptr e) {
     try {
@@ -105,10 +118,20 @@ void Debug::RemoveListener(int id) {
     std::erase_if(state.listeners, [id](const Entry& e) { return e.id == id; });
 }
 
-void Debug::SetFilterLogType(LogType filter) { State().filter = static_cast<int>(filter); }
-LogType Debug::FilterLogType() { return static_cast<LogType>(State().filter.load()); }
-void Debug::SetEchoToStderr(bool on) { State().echo = on; }
-void Debug::MarkMainThread() { State().mainThread = std::this_thread::get_id(); }
-bool Debug::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+void Debug::SetFilterLogType(LogType filter) {
+    State().filter = static_cast<int>(filter);
+}
+LogType Debug::FilterLogType() {
+    return static_cast<LogType>(State().filter.load());
+}
+void Debug::SetEchoToStderr(bool on) {
+    State().echo = on;
+}
+void Debug::MarkMainThread() {
+    State().mainThread = std::this_thread::get_id();
+}
+bool Debug::IsMainThread() {
+    return std::this_thread::get_id() == State().mainThread;
+}
 
 }  // namespace engine

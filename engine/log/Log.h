@@ -18,7 +18,7 @@ using LogListener = std::function<void(const std::string& text, const std::strin
 // The engine log. Messages below the type filter are dropped before anyone sees them; the rest go to
 // standard error (one line each, with the level) and to the listeners.
 class Debug {
-public:
+  public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);

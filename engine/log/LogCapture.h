@@ -12,7 +12,7 @@ namespace engine {
 
 // Records every message while it lives; tests use it to check expected errors by their text.
 class LogCapture {
-public:
+  public:
     struct Message {
         std::string text;
         LogType type;
@@ -35,15 +35,16 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     bool Contains(const std::string& text) const {
-        return std::any_of(messages.begin(), messages.end(), [&](const Message& m) { return m.text == text; });
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const Message& m) { return m.text == text; });
     }
     bool ContainsSubstring(const std::string& part) const {
         return std::any_of(messages.begin(), messages.end(),
                            [&](const Message& m) { return m.text.find(part) != std::string::npos; });
     }
     int Count(LogType type) const {
-        return static_cast<int>(
-            std::count_if(messages.begin(), messages.end(), [&](const Message& m) { return m.type == type; }));
+        return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                              [&](const Message& m) { return m.type == type; }));
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
@@ -54,7 +55,7 @@ public:
     // Read it once the code under test is quiet; workers may append while it runs.
     std::vector<Message> messages;
 
-private:
+  private:
     std::mutex mutex_;
     bool quiet_;
     int id_ = 0;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Something long-running that a routine can wait on; completed on the main thread.
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
 
     bool IsDone() const { return done_; }
@@ -29,7 +29,7 @@ public:
     void Complete() { Finish(false, {}); }
     void Fail(std::string error) { Finish(true, std::move(error)); }
 
-private:
+  private:
     void Finish(bool failed, std::string error) {
         if (done_) return;
         done_ = true;

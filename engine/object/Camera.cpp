@@ -9,8 +9,12 @@
 
 namespace engine {
 
-int Camera::pixelWidth() const { return pixelWidthOverride > 0 ? pixelWidthOverride : Screen::width(); }
-int Camera::pixelHeight() const { return pixelHeightOverride > 0 ? pixelHeightOverride : Screen::height(); }
+int Camera::pixelWidth() const {
+    return pixelWidthOverride > 0 ? pixelWidthOverride : Screen::width();
+}
+int Camera::pixelHeight() const {
+    return pixelHeightOverride > 0 ? pixelHeightOverride : Screen::height();
+}
 
 Ray Camera::ScreenPointToRay(Vector3 screenPoint) const {
     const float w = static_cast<float>(pixelWidth());

@@ -9,7 +9,7 @@ namespace engine {
 // A minimal scene camera: enough to cast a ray through a screen point. Looks along its transform's
 // forward axis; perspective unless orthographic is set.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;

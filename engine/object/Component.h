@@ -16,7 +16,7 @@ class World;
 // when the object becomes active, every Awake of a loading scene before any Start, Start once before the
 // first Update, Update then LateUpdate each frame, OnDisable, OnDestroy.
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const std::string& name() const;
@@ -48,10 +48,10 @@ public:
     // Called when the object leaves the active hierarchy or is destroyed; hosts of routines stop them here.
     virtual void OnHostDeactivated() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

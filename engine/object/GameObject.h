@@ -17,7 +17,7 @@ class Scene;
 // A node of the scene tree: owns its components and its children. The first component is always its
 // transform (a RectTransform once one is added).
 class GameObject final : public Object {
-public:
+  public:
     // Made in the scene being built, else the active scene; or under the given parent.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     static GameObject* Create(std::string name, Scene& scene);
@@ -114,7 +114,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
-private:
+  private:
     friend class World;
     friend class Scene;
 

@@ -10,9 +10,13 @@ namespace {
 std::atomic<int> g_nextInstanceId{1};
 }
 
-Object::Object() : token_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) { token_->object = this; }
+Object::Object() : token_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) {
+    token_->object = this;
+}
 
-Object::~Object() { token_->object = nullptr; }
+Object::~Object() {
+    token_->object = nullptr;
+}
 
 void Destroy(Object* object) {
     if (!object || object->IsPendingDestroy()) return;

@@ -16,7 +16,7 @@ struct LifeToken {
 
 // Base of engine objects (game objects and components).
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -26,10 +26,10 @@ public:
     bool IsPendingDestroy() const { return token_->pendingDestroy; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-protected:
+  protected:
     Object();
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     int instanceId_;
 };
@@ -37,7 +37,7 @@ private:
 // A weak reference: reads as none once its object has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
@@ -62,13 +62,15 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
 };
 
 // Deferred: the object (with its children) goes at the end of the frame.
 void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
+inline void Destroy(Object& object) {
+    Destroy(&object);
+}
 
 }  // namespace engine

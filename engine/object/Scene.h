@@ -11,7 +11,7 @@ class GameObject;
 
 // A loaded scene: its root objects, in order.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     bool isLoaded() const { return loaded_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

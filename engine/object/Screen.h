@@ -7,7 +7,7 @@ namespace engine {
 
 // The screen (window or headless frame) in pixels; set by whoever owns the window.
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static float dpi();

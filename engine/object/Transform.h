@@ -11,7 +11,7 @@ namespace engine {
 // Position, rotation and scale relative to the parent object. The hierarchy itself lives on GameObject;
 // these forward to it for code written against the transform.
 class Transform : public Component {
-public:
+  public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
@@ -38,12 +38,12 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
-protected:
+  protected:
     // Subclasses that lay things out (RectTransform) hear about every change.
     virtual void OnTransformChanged() {}
     virtual void OnHierarchyChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Vector3 localPosition_;

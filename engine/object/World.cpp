@@ -31,15 +31,21 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
 
 void World::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
     templateBuilders_[name] = std::move(builder);
 }
 
-bool World::HasTemplate(const std::string& name) const { return templateBuilders_.count(name) > 0; }
+bool World::HasTemplate(const std::string& name) const {
+    return templateBuilders_.count(name) > 0;
+}
 
 template <class F>
 void World::Invoke(Component& c, F&& call) {
@@ -71,7 +77,9 @@ std::shared_ptr<AsyncOperation> World::UnloadScene(const std::string& name) {
     return op;
 }
 
-Scene* World::LoadSceneNow(const std::string& name, LoadSceneMode mode) { return BuildScene(name, mode); }
+Scene* World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    return BuildScene(name, mode);
+}
 
 void World::RunSceneOperations() {
     auto operations = std::move(sceneOperations_);
@@ -129,14 +137,17 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
 void World::UnloadNow(Scene* scene) {
     scene->unloading_ = true;
     while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> gone = std::move(*it);
     scenes_.erase(it);
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
-Scene* World::activeScene() const { return active_; }
+Scene* World::activeScene() const {
+    return active_;
+}
 
 void World::SetActiveScene(Scene* scene) {
     if (scene) active_ = scene;
@@ -172,7 +183,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent()) root = root->parent();
     if (root->scene_ == dontDestroy_.get()) return;
-    if (root != &object) Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects; keeping its root");
+    if (root != &object)
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects; keeping its root");
     auto* from = root->SiblingList();
     if (!from) return;
     auto it = std::find_if(from->begin(), from->end(), [root](const auto& p) { return p.get() == root; });
@@ -284,7 +296,9 @@ void World::OnActivated(GameObject& object) {
     if (!awakeSuspended()) Awaken(object);
 }
 
-void World::OnDeactivated(GameObject& object) { Deactivate(object); }
+void World::OnDeactivated(GameObject& object) {
+    Deactivate(object);
+}
 
 void World::OnComponentEnabledChanged(Component& c) {
     if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
@@ -334,15 +348,21 @@ std::vector<Component*> World::CollectComponents() const {
 
 // Components are deleted only at the end of the frame, so the collected pointers stay valid for the pass;
 // each is checked again because an earlier callback may have disabled or destroyed it.
-#define CC_WORLD_PASS(method)                                                                       \
-    for (Component * c : CollectComponents()) {                                                     \
+#define CC_WORLD_PASS(method)                                                                            \
+    for (Component * c : CollectComponents()) {                                                          \
         if (!c->enableCalled_ || c->IsPendingDestroy() || PendingInHierarchy(c->gameObject())) continue; \
-        Invoke(*c, [](Component& x) { x.method(); });                                               \
+        Invoke(*c, [](Component& x) { x.method(); });                                                    \
     }
 
-void World::RunFixedUpdate() { CC_WORLD_PASS(FixedUpdate) }
-void World::RunUpdate() { CC_WORLD_PASS(Update) }
-void World::RunLateUpdate() { CC_WORLD_PASS(LateUpdate) }
+void World::RunFixedUpdate() {
+    CC_WORLD_PASS(FixedUpdate)
+}
+void World::RunUpdate() {
+    CC_WORLD_PASS(Update)
+}
+void World::RunLateUpdate() {
+    CC_WORLD_PASS(LateUpdate)
+}
 #undef CC_WORLD_PASS
 
 void World::BroadcastApplicationPause(bool paused) {
@@ -364,7 +384,9 @@ void World::QueueDestroy(Object* object) {
     destroyQueue_.push_back(object->lifeToken());
 }
 
-void World::Retire(std::unique_ptr<Component> component) { retired_.push_back(std::move(component)); }
+void World::Retire(std::unique_ptr<Component> component) {
+    retired_.push_back(std::move(component));
+}
 
 void World::FlushDestroyed() {
     while (!destroyQueue_.empty()) {
@@ -408,7 +430,8 @@ void World::DestroyNow(GameObject& object) {
         delete &object;
         return;
     }
-    auto it = std::find_if(siblings->begin(), siblings->end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings->begin(), siblings->end(), [&](const auto& p) { return p.get() == &object; });
     if (it == siblings->end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings->erase(it);

@@ -28,7 +28,7 @@ struct Template {
 // Every scene and object of a run, and the lifecycle calls on them. One world is current at a time;
 // the runtime owns it and drives its passes each frame.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -101,17 +101,17 @@ public:
 
     // Suspends Awake while a builder fills a tree, so its fields are set before anything wakes.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& world) : world_(world) { ++world_.awakeSuspended_; }
         ~BuildScope() { --world_.awakeSuspended_; }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
-private:
+  private:
     struct SceneOperation {
         enum class Kind { Load, Unload } kind;
         std::string name;

@@ -10,9 +10,13 @@ namespace {
 std::atomic<MainThreadDispatcher*> g_current{nullptr};
 }
 
-MainThreadDispatcher* MainThreadDispatcher::Current() { return g_current.load(); }
+MainThreadDispatcher* MainThreadDispatcher::Current() {
+    return g_current.load();
+}
 
-MainThreadDispatcher::MainThreadDispatcher() : previous_(g_current.load()) { g_current = this; }
+MainThreadDispatcher::MainThreadDispatcher() : previous_(g_current.load()) {
+    g_current = this;
+}
 
 MainThreadDispatcher::~MainThreadDispatcher() {
     MainThreadDispatcher* self = this;

@@ -11,7 +11,7 @@ namespace engine {
 
 // Continuations posted from any thread, run on the main thread at the start of the next frame.
 class MainThreadDispatcher {
-public:
+  public:
     static MainThreadDispatcher* Current();
 
     MainThreadDispatcher();
@@ -26,7 +26,7 @@ public:
     // Blocks until something is posted or the timeout passes; true when work is waiting.
     bool WaitForWork(std::chrono::milliseconds timeout);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<std::function<void()>> queue_;

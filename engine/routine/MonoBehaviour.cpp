@@ -9,7 +9,8 @@ namespace engine {
 
 RoutineHandle MonoBehaviour::StartRoutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
+        Debug::LogError("Coroutine couldn't be started because the game object '" + name() +
+                        "' is inactive!");
         return {};
     }
     auto* scheduler = RoutineScheduler::Current();

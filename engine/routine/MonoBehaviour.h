@@ -9,7 +9,7 @@ namespace engine {
 // A component that hosts routines. They stop when its object leaves the active hierarchy or is destroyed;
 // disabling the component alone leaves them running, as in the phone engine.
 class MonoBehaviour : public Component {
-public:
+  public:
     // Runs the first step at once. On an inactive object nothing starts and an error is logged.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);

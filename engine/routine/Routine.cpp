@@ -14,11 +14,20 @@ void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
     p.mark = Time::frameCount();
     auto* scheduler = RoutineScheduler::Current();
     switch (wait) {
-        case Wait::Seconds: p.target = Time::timeAsDouble() + amount; break;
-        case Wait::Realtime: p.target = Time::realtimeSinceStartup() + amount; break;
-        case Wait::FixedStep: p.mark = scheduler ? scheduler->fixedPasses() : 0; break;
-        case Wait::EndOfFrame: p.mark = scheduler ? scheduler->endOfFramePasses() : 0; break;
-        default: break;
+        case Wait::Seconds:
+            p.target = Time::timeAsDouble() + amount;
+            break;
+        case Wait::Realtime:
+            p.target = Time::realtimeSinceStartup() + amount;
+            break;
+        case Wait::FixedStep:
+            p.mark = scheduler ? scheduler->fixedPasses() : 0;
+            break;
+        case Wait::EndOfFrame:
+            p.mark = scheduler ? scheduler->endOfFramePasses() : 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -40,7 +49,9 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
     child.resume();
 }
 
-bool Routine::ChildAwaiter::await_resume() const noexcept { return child && !child.promise().error; }
+bool Routine::ChildAwaiter::await_resume() const noexcept {
+    return child && !child.promise().error;
+}
 
 void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();

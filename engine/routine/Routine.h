@@ -47,11 +47,22 @@ struct RoutineTask;
 // An engine-stepped routine: a C++20 coroutine. It does nothing until a host starts it (or a running
 // routine awaits it, which runs it nested); then its first step runs at once. Move-only and must be used.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    enum class Wait { None, NextFrame, Seconds, Realtime, FixedStep, EndOfFrame, Until, Poll, Child, ChildDone };
+    enum class Wait {
+        None,
+        NextFrame,
+        Seconds,
+        Realtime,
+        FixedStep,
+        EndOfFrame,
+        Until,
+        Poll,
+        Child,
+        ChildDone
+    };
 
     struct WaitAwaiter {
         Wait wait;
@@ -131,7 +142,7 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };

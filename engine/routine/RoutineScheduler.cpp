@@ -17,14 +17,18 @@ Routine::promise_type& Leaf(RoutineTask& task) {
 }
 }  // namespace
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
+RoutineScheduler::RoutineScheduler() : previous_(g_current) {
+    g_current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     StopEverything();
     if (g_current == this) g_current = previous_;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return g_current;
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {
     Routine::Handle h = routine.Release();
@@ -90,29 +94,38 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineScheduler::runningCount() const {
-    return static_cast<int>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished && !t->stopped; }));
+    return static_cast<int>(std::count_if(tasks_.begin(), tasks_.end(),
+                                          [](const auto& t) { return !t->finished && !t->stopped; }));
 }
 
 bool RoutineScheduler::Ready(const Routine::promise_type& leaf, Pass pass) const {
     using W = Routine::Wait;
     const std::int64_t frame = Time::frameCount();
     switch (leaf.wait) {
-        case W::FixedStep: return pass == Pass::Fixed && fixedPasses_ > leaf.mark;
-        case W::EndOfFrame: return pass == Pass::EndOfFrame && endOfFramePasses_ > leaf.mark;
+        case W::FixedStep:
+            return pass == Pass::Fixed && fixedPasses_ > leaf.mark;
+        case W::EndOfFrame:
+            return pass == Pass::EndOfFrame && endOfFramePasses_ > leaf.mark;
         case W::None:
-        case W::Child: return false;
-        default: break;
+        case W::Child:
+            return false;
+        default:
+            break;
     }
     if (pass != Pass::Update || frame <= leaf.mark) return false;
     switch (leaf.wait) {
         case W::NextFrame:
-        case W::ChildDone: return true;
-        case W::Seconds: return Time::timeAsDouble() + kTimeEpsilon >= leaf.target;
-        case W::Realtime: return Time::realtimeSinceStartup() + kTimeEpsilon >= leaf.target;
+        case W::ChildDone:
+            return true;
+        case W::Seconds:
+            return Time::timeAsDouble() + kTimeEpsilon >= leaf.target;
+        case W::Realtime:
+            return Time::realtimeSinceStartup() + kTimeEpsilon >= leaf.target;
         case W::Until:
-        case W::Poll: return leaf.predicate && leaf.predicate();
-        default: return false;
+        case W::Poll:
+            return leaf.predicate && leaf.predicate();
+        default:
+            return false;
     }
 }
 

@@ -21,7 +21,7 @@ struct RoutineTask {
 
 // Runs started routines: resumes each one's innermost routine when its wait is over.
 class RoutineScheduler {
-public:
+  public:
     enum class Pass { Update, Fixed, EndOfFrame };
 
     RoutineScheduler();
@@ -44,7 +44,7 @@ public:
     std::int64_t fixedPasses() const { return fixedPasses_; }
     std::int64_t endOfFramePasses() const { return endOfFramePasses_; }
 
-private:
+  private:
     bool Ready(const Routine::promise_type& leaf, Pass pass) const;
     void Resume(RoutineTask& task, Routine::promise_type& leaf);
     void Kill(RoutineTask& task);

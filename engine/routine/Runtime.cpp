@@ -25,7 +25,9 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = previous_;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 void Runtime::RunHooks(FramePhase phase) {
     // Hooks may add or remove hooks.
@@ -119,7 +121,9 @@ void Runtime::Shutdown() {
     dispatcher_.Drain();
 }
 
-void Runtime::SetPaused(bool paused) { world_.BroadcastApplicationPause(paused); }
+void Runtime::SetPaused(bool paused) {
+    world_.BroadcastApplicationPause(paused);
+}
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
     const int id = nextHookId_++;
@@ -141,6 +145,8 @@ void Runtime::RemoveIdleWaiter(int id) {
     std::erase_if(idleWaiters_, [id](const IdleWaiter& w) { return w.id == id; });
 }
 
-RoutineHandle Runtime::StartRoutine(Routine routine) { return scheduler_.Start(std::move(routine)); }
+RoutineHandle Runtime::StartRoutine(Routine routine) {
+    return scheduler_.Start(std::move(routine));
+}
 
 }  // namespace engine

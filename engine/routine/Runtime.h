@@ -16,9 +16,9 @@ namespace engine {
 
 // Where a frame hook runs within a frame.
 enum class FramePhase {
-    BeforeUpdate,    // input, network stepping
-    AfterLateUpdate, // layout, drawing
-    EndOfFrame,      // after end-of-frame routines
+    BeforeUpdate,     // input, network stepping
+    AfterLateUpdate,  // layout, drawing
+    EndOfFrame,       // after end-of-frame routines
 };
 
 // The frame loop: owns the world, the clock, the routine scheduler, the dispatcher and the workers.
@@ -26,7 +26,7 @@ enum class FramePhase {
 // fixed-step routines), Update, routines, LateUpdate, AfterLateUpdate hooks, end-of-frame routines,
 // EndOfFrame hooks, deferred destroys.
 class Runtime {
-public:
+  public:
     struct Options {
         FrameClock::Mode clock = FrameClock::Mode::Virtual;
         int workerThreads = 2;
@@ -73,7 +73,7 @@ public:
     // A routine with no host object; it runs until it ends or is stopped.
     RoutineHandle StartRoutine(Routine routine);
 
-private:
+  private:
     struct Hook {
         int id;
         FramePhase phase;

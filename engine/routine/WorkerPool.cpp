@@ -6,7 +6,9 @@ namespace {
 std::atomic<WorkerPool*> g_current{nullptr};
 }
 
-WorkerPool* WorkerPool::Current() { return g_current.load(); }
+WorkerPool* WorkerPool::Current() {
+    return g_current.load();
+}
 
 WorkerPool::WorkerPool(int threads) : previous_(g_current.load()) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });

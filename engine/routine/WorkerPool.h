@@ -19,7 +19,7 @@ namespace engine {
 
 // A small fixed pool of worker threads. Work must not touch objects of the main thread.
 class WorkerPool {
-public:
+  public:
     explicit WorkerPool(int threads = 2);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -31,7 +31,7 @@ public:
     // Work queued or running.
     int pending() const { return pending_.load(); }
 
-private:
+  private:
     void Loop();
 
     std::mutex mutex_;
@@ -46,11 +46,11 @@ private:
 // A worker task's result, delivered on the main thread; routines await it.
 template <class T>
 class WorkerTask : public AsyncOperation {
-public:
+  public:
     const T& result() const { return *result_; }
     void SetResult(T value) { result_ = std::move(value); }
 
-private:
+  private:
     std::optional<T> result_;
 };
 

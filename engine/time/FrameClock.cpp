@@ -17,7 +17,9 @@ FrameClock::FrameClock(Mode mode) : mode_(mode) {
     start_ = frameStart_ = lastFrame_ = Steady::now();
 }
 
-double FrameClock::FrameLength() const { return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 1.0 / 60.0; }
+double FrameClock::FrameLength() const {
+    return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 1.0 / 60.0;
+}
 
 void FrameClock::BeginFrame() {
     const auto now = Steady::now();
@@ -32,7 +34,8 @@ void FrameClock::BeginFrame() {
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale_;
-    smoothDeltaTime_ = frameCount_ == 1 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2;
+    smoothDeltaTime_ =
+        frameCount_ == 1 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2;
     unscaledTime_ += dt;
     time_ += deltaTime_;
 }
@@ -48,25 +51,51 @@ bool FrameClock::FixedStepDue() const {
     return fixedDeltaTime_ > 0 && fixedTime_ + fixedDeltaTime_ <= time_ + kTimeEpsilon;
 }
 
-void FrameClock::ConsumeFixedStep() { fixedTime_ += fixedDeltaTime_; }
+void FrameClock::ConsumeFixedStep() {
+    fixedTime_ += fixedDeltaTime_;
+}
 
 double FrameClock::realtimeSinceStartup() const {
     if (mode_ == Mode::Virtual) return unscaledTime_;
     return std::chrono::duration<double>(Steady::now() - start_).count();
 }
 
-void Time::SetClock(FrameClock* clock) { g_clock = clock; }
-FrameClock* Time::clock() { return g_clock; }
-float Time::deltaTime() { return g_clock ? g_clock->deltaTime() : 0.f; }
-float Time::unscaledDeltaTime() { return g_clock ? g_clock->unscaledDeltaTime() : 0.f; }
-float Time::smoothDeltaTime() { return g_clock ? g_clock->smoothDeltaTime() : 0.f; }
-float Time::fixedDeltaTime() { return g_clock ? g_clock->fixedDeltaTime() : 0.02f; }
-float Time::time() { return g_clock ? static_cast<float>(g_clock->time()) : 0.f; }
-float Time::unscaledTime() { return g_clock ? static_cast<float>(g_clock->unscaledTime()) : 0.f; }
-double Time::timeAsDouble() { return g_clock ? g_clock->time() : 0.0; }
-double Time::realtimeSinceStartup() { return g_clock ? g_clock->realtimeSinceStartup() : 0.0; }
-std::int64_t Time::frameCount() { return g_clock ? g_clock->frameCount() : 0; }
-float Time::timeScale() { return g_clock ? g_clock->timeScale() : 1.f; }
+void Time::SetClock(FrameClock* clock) {
+    g_clock = clock;
+}
+FrameClock* Time::clock() {
+    return g_clock;
+}
+float Time::deltaTime() {
+    return g_clock ? g_clock->deltaTime() : 0.f;
+}
+float Time::unscaledDeltaTime() {
+    return g_clock ? g_clock->unscaledDeltaTime() : 0.f;
+}
+float Time::smoothDeltaTime() {
+    return g_clock ? g_clock->smoothDeltaTime() : 0.f;
+}
+float Time::fixedDeltaTime() {
+    return g_clock ? g_clock->fixedDeltaTime() : 0.02f;
+}
+float Time::time() {
+    return g_clock ? static_cast<float>(g_clock->time()) : 0.f;
+}
+float Time::unscaledTime() {
+    return g_clock ? static_cast<float>(g_clock->unscaledTime()) : 0.f;
+}
+double Time::timeAsDouble() {
+    return g_clock ? g_clock->time() : 0.0;
+}
+double Time::realtimeSinceStartup() {
+    return g_clock ? g_clock->realtimeSinceStartup() : 0.0;
+}
+std::int64_t Time::frameCount() {
+    return g_clock ? g_clock->frameCount() : 0;
+}
+float Time::timeScale() {
+    return g_clock ? g_clock->timeScale() : 1.f;
+}
 void Time::SetTimeScale(float scale) {
     if (g_clock) g_clock->SetTimeScale(scale);
 }

@@ -9,7 +9,7 @@ namespace engine {
 // The frame clock. A virtual clock advances by exactly one frame of the target rate per frame and never
 // waits; a wall clock measures real frame time and waits out what is left of each frame's budget.
 class FrameClock {
-public:
+  public:
     enum class Mode { Wall, Virtual };
 
     explicit FrameClock(Mode mode = Mode::Virtual);
@@ -48,7 +48,7 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
     void SetInFixedStep(bool on) { inFixedStep_ = on; }
 
-private:
+  private:
     using Steady = std::chrono::steady_clock;
 
     Mode mode_;
@@ -71,7 +71,7 @@ private:
 
 // Read access to the running clock, in the phone engine's style. Set by the runtime.
 class Time {
-public:
+  public:
     static void SetClock(FrameClock* clock);
     static FrameClock* clock();
 

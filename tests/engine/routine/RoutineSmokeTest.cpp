@@ -33,7 +33,8 @@ TEST(RoutineSmoke, WaitsAndNestedChildRunInOrder) {
     auto handle = host.StartRoutine(Parent(log));
     EXPECT_EQ(log, std::vector<std::string>{"parent start"});
     runtime.StepUntil([&] { return !runtime.routines().IsRunning(handle); }, 100);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "after wait", "child start", "child end", "child ok"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "after wait", "child start", "child end",
+                                             "child ok"}));
 }
 
 }  // namespace
