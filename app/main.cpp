@@ -8,8 +8,10 @@
 #include "app/boot/Scenes.h"
 #include "app/cli/AppOptions.h"
 #include "app/cli/ScriptRunner.h"
+#include "engine/files/AppFolders.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Runtime.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
         script = app::ParseScript(text.str()).steps;
     }
 
+    if (!options.dataDir.empty()) engine::AppFolders::SetDataFolderOverride(options.dataDir);
+
     // Until the window lands every run is headless: virtual frame steps, paced at the target rate.
     engine::Runtime runtime;
     runtime.clock().SetPaced(true);
@@ -57,5 +61,7 @@ int main(int argc, char** argv) {
         runtime.Step();
         runtime.Quit(0);
     }
-    return runtime.Run();
+    const int status = runtime.Run();
+    engine::PlayerPrefs::Shutdown();
+    return status;
 }
