@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "app/cli/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(AppOptions, ReadsEveryOption) {
+    const auto parsed =
+        ParseOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script", "s.txt"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
+    EXPECT_EQ(parsed.options.dataDir, "/tmp/d");
+    EXPECT_EQ(parsed.options.scriptFile, "s.txt");
+}
+
+TEST(AppOptions, RejectsBadCommandLinesWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seconds"}, "option --seconds needs a value"},
+        {{"--seconds", "abc"}, "--seconds needs a number of seconds, not 'abc'"},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
+        {{"--seconds", "2x"}, "--seconds needs a number of seconds, not '2x'"},
+        {{"--data-dir"}, "option --data-dir needs a value"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error);
+}
+
+}  // namespace
+}  // namespace app
