@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/device/SystemInfo.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -83,6 +85,21 @@ std::string OsReleaseValue(std::string_view text, std::string_view key) {
     return {};
 }
 
+// Keys the machine id to this app, so that the id itself, which must stay on the machine, is never sent.
+constexpr const char* kAppId = "afb8772db5e34fc59bf6015c35e4aaaa";
+
+std::vector<unsigned char> HexBytes(std::string_view hex) {
+    auto nibble = [](char c) {
+        return static_cast<unsigned char>(std::isdigit(static_cast<unsigned char>(c))
+                                              ? c - '0'
+                                              : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+    };
+    std::vector<unsigned char> out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<unsigned char>(nibble(hex[i]) << 4 | nibble(hex[i + 1])));
+    return out;
+}
+
 bool IsMachineId(const std::string& id) {
     return id.size() == 32 &&
            std::all_of(id.begin(), id.end(),
@@ -95,8 +112,23 @@ bool IsMachineId(const std::string& id) {
 std::string SystemInfo::DeviceUniqueIdentifier() {
     auto id = ReadTrimmed("/etc/machine-id");
     if (!IsMachineId(id)) return kUnknown;
-    // Deriving an app-specific value needs libcrypto, which this library does not link yet.
-    return kUnknown;
+    auto key = HexBytes(id);
+    auto app = HexBytes(kAppId);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), app.data(), app.size(), digest,
+              &length))
+        return kUnknown;
+    // The first 128 bits, marked as a random (version 4) UUID, as app-specific machine ids are made.
+    digest[6] = static_cast<unsigned char>((digest[6] & 0x0F) | 0x40);
+    digest[8] = static_cast<unsigned char>((digest[8] & 0x3F) | 0x80);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 16; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0x0F];
+    }
+    return out;
 }
 
 std::string SystemInfo::DeviceModel() {

@@ -88,6 +88,21 @@ TEST_F(SystemInfoTest, GraphicsDeviceIsTheFirstCardsDriver) {
     EXPECT_EQ(SystemInfo::GraphicsDeviceName(), "i915");
 }
 
+TEST_F(SystemInfoTest, IdentifierIsAnAppSpecificHashOfTheMachineId) {
+    struct Case {
+        const char* machineId;
+        const char* expected;
+    };
+    for (const auto& c : {Case{"0123456789abcdef0123456789abcdef\n", "5fa860b23bae4b0b95db466bb18e8475"},
+                          Case{"fedcba9876543210fedcba9876543210", "3ca290780eeb4f4fb386c48016c6265a"}}) {
+        WriteText(root / "etc/machine-id", c.machineId);
+        auto id = SystemInfo::DeviceUniqueIdentifier();
+        EXPECT_EQ(id, c.expected);
+        EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), id);  // stable
+        EXPECT_EQ(std::string(c.machineId).find(id), std::string::npos);
+    }
+}
+
 struct IdCase {
     const char* label;
     const char* machineId;
