@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::nrbf {
+
+// A dictionary from set id to card numbers, in the dictionary's own order.
+using OwnedCardsData = std::vector<std::pair<std::string, std::vector<std::int32_t>>>;
+
+// One stream holding the dictionary as a freshly filled one serialises, with the default text comparer.
+std::vector<std::uint8_t> WriteOwnedCards(const OwnedCardsData& sets);
+
+// Reads the dictionary from the stream at the start of `bytes`, whatever comparer it names; bytes after
+// its end record are ignored. Throws NrbfError on damaged or foreign bytes.
+OwnedCardsData ReadOwnedCards(std::span<const std::uint8_t> bytes);
+
+}  // namespace engine::nrbf
