@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/engine/files/TempFolder.h"
 
 namespace engine {
@@ -179,6 +181,16 @@ TEST_F(ResourcesTest, ASettingsAssetMustBeAJsonFile) {
     auto loaded = Resources::Load<SampleSettings>("Sample");
     EXPECT_FALSE(loaded);
     EXPECT_EQ(loaded.error, "The resource \"Sample\" is not a .json file");
+}
+
+TEST_F(ResourcesTest, ThreadsLoadingAtOnceShareOneInstance) {
+    WriteText(temp / "Sample.json", R"({"count": 7})");
+    std::vector<std::shared_ptr<SampleSettings>> seen(4);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, i] { seen[i] = Resources::Load<SampleSettings>("Sample").asset; });
+    for (auto& t : threads) t.join();
+    for (const auto& s : seen) EXPECT_EQ(s, Resources::Load<SampleSettings>("Sample").asset);
 }
 
 struct BadAsset {
