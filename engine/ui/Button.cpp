@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#include "engine/ui/Button.h"
+
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::Press() {
+    if (!IsActive() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace engine
