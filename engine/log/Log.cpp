@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -18,11 +20,15 @@ struct Entry {
 
 struct LogState {
     std::mutex mutex;
+    std::condition_variable idle;
     std::vector<Entry> listeners;
+    // Listener calls under way, so that a removal can wait for those on other threads.
+    std::vector<std::pair<int, std::thread::id>> inFlight;
     int nextId = 1;
     std::atomic<int> filter{static_cast<int>(LogType::Log)};
     std::atomic<bool> echo{true};
-    std::thread::id mainThread = std::this_thread::get_id();
+    // Workers read it while a runtime marks its thread.
+    std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
 };
 
 LogState& State() {
@@ -61,20 +67,37 @@ void Debug::Write(LogType type, std::string_view text, std::string_view stackTra
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
     }
     const bool onMain = IsMainThread();
-    std::vector<LogListener> targets;
+    std::vector<int> targets;
     {
         std::lock_guard lock(state.mutex);
         for (const auto& entry : state.listeners) {
-            if (entry.threaded || onMain) targets.push_back(entry.listener);
+            if (entry.threaded || onMain) targets.push_back(entry.id);
         }
     }
-    // Called outside the lock so that a listener may log or change the listeners.
-    for (const auto& listener : targets) {
+    // Called outside the lock so that a listener may log or change the listeners; one removed meanwhile
+    // is skipped, and its removal waits for a call already running on another thread.
+    const auto self = std::this_thread::get_id();
+    for (int id : targets) {
+        LogListener listener;
+        {
+            std::lock_guard lock(state.mutex);
+            auto it = std::find_if(state.listeners.begin(), state.listeners.end(),
+                                   [id](const Entry& e) { return e.id == id; });
+            if (it == state.listeners.end()) continue;
+            listener = it->listener;
+            state.inFlight.emplace_back(id, self);
+        }
         try {
             listener(message, trace, type);
         } catch (...) {
             // A failing listener must not take the log down with it; nothing sensible to report to.
         }
+        {
+            std::lock_guard lock(state.mutex);
+            auto it = std::find(state.inFlight.begin(), state.inFlight.end(), std::make_pair(id, self));
+            if (it != state.inFlight.end()) state.inFlight.erase(it);
+        }
+        state.idle.notify_all();
     }
 }
 
@@ -114,8 +137,14 @@ int Debug::AddListener(LogListener listener, bool threaded) {
 
 void Debug::RemoveListener(int id) {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
+    std::unique_lock lock(state.mutex);
     std::erase_if(state.listeners, [id](const Entry& e) { return e.id == id; });
+    // A call on this thread is the caller itself (a listener removing itself): waiting would never end.
+    const auto self = std::this_thread::get_id();
+    state.idle.wait(lock, [&] {
+        return std::none_of(state.inFlight.begin(), state.inFlight.end(),
+                            [&](const auto& call) { return call.first == id && call.second != self; });
+    });
 }
 
 void Debug::SetFilterLogType(LogType filter) {
@@ -127,11 +156,14 @@ LogType Debug::FilterLogType() {
 void Debug::SetEchoToStderr(bool on) {
     State().echo = on;
 }
+bool Debug::EchoToStderr() {
+    return State().echo.load();
+}
 void Debug::MarkMainThread() {
     State().mainThread = std::this_thread::get_id();
 }
 bool Debug::IsMainThread() {
-    return std::this_thread::get_id() == State().mainThread;
+    return std::this_thread::get_id() == State().mainThread.load();
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ class Debug {
     // A main-thread listener sees only messages logged on the main thread; a threaded one sees all,
     // on the thread that logged them.
     static int AddListener(LogListener listener, bool threaded = false);
+    // Returns once no other thread is still inside that listener, so its owner may go right after.
     static void RemoveListener(int id);
 
     // Messages pass when their type is Exception or numbered at or below the filter (Log passes all).
@@ -37,6 +38,7 @@ class Debug {
     static LogType FilterLogType();
 
     static void SetEchoToStderr(bool on);
+    static bool EchoToStderr();
 
     static void MarkMainThread();
     static bool IsMainThread();

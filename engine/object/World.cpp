@@ -119,8 +119,8 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
         building_ = scene;
         try {
             it->second(*scene);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
         }
         building_ = outer;
     }
@@ -130,6 +130,7 @@ Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
             GameObject* root = scene->roots_[i].get();
             if (root->activeSelf() && !root->IsPendingDestroy()) Awaken(*root);
         }
+        WakeDeferred();
     }
     return scene;
 }
@@ -208,7 +209,10 @@ GameObject* World::Instantiate(const std::string& templateName, GameObject* pare
         root = GameObject::Create(templateName, parent);
         it->second(*root);
     }
-    if (!awakeSuspended() && root->activeInHierarchy()) Awaken(*root);
+    if (!awakeSuspended()) {
+        if (root->activeInHierarchy()) Awaken(*root);
+        WakeDeferred();
+    }
     return root;
 }
 
@@ -236,7 +240,11 @@ std::vector<GameObject*> World::AllGameObjects() const {
 // ---- lifecycle ----
 
 void World::OnComponentAdded(Component& c) {
-    if (awakeSuspended() || !c.gameObject().activeInHierarchy()) return;
+    if (awakeSuspended()) {
+        deferredWakes_.emplace_back(&c.gameObject());
+        return;
+    }
+    if (!c.gameObject().activeInHierarchy()) return;
     c.awoken_ = true;
     Invoke(c, [](Component& x) { x.Awake(); });
     if (c.enabled_ && !c.enableCalled_ && c.gameObject().activeInHierarchy()) {
@@ -293,7 +301,23 @@ void World::Deactivate(GameObject& object) {
 }
 
 void World::OnActivated(GameObject& object) {
-    if (!awakeSuspended()) Awaken(object);
+    if (awakeSuspended()) {
+        deferredWakes_.emplace_back(&object);
+    } else {
+        Awaken(object);
+    }
+}
+
+void World::WakeDeferred() {
+    // Awaken is idempotent, so objects already woken with their tree are passed over.
+    while (!deferredWakes_.empty()) {
+        auto batch = std::move(deferredWakes_);
+        deferredWakes_.clear();
+        for (auto& ref : batch) {
+            GameObject* object = ref.get();
+            if (object && object->activeInHierarchy() && !PendingInHierarchy(*object)) Awaken(*object);
+        }
+    }
 }
 
 void World::OnDeactivated(GameObject& object) {
@@ -463,6 +487,7 @@ void World::DestroyAll() {
     while (!dontDestroy_->roots_.empty()) DestroyNow(*dontDestroy_->roots_.back());
     retired_.clear();
     pendingStarts_.clear();
+    deferredWakes_.clear();
 }
 
 GameObject* Instantiate(const Template& tmpl, GameObject* parent) {

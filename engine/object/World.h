@@ -124,6 +124,7 @@ class World {
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Awaken(GameObject& object);
+    void WakeDeferred();
     void Deactivate(GameObject& object);
     void CallOnDestroy(GameObject& object);
     std::vector<Component*> CollectComponents() const;
@@ -140,6 +141,8 @@ class World {
     int awakeSuspended_ = 0;
     std::vector<SceneOperation> sceneOperations_;
     std::vector<Ref<Component>> pendingStarts_;
+    // Objects that gained components or were activated while Awake was suspended, wherever they sit.
+    std::vector<Ref<GameObject>> deferredWakes_;
     std::vector<std::shared_ptr<LifeToken>> destroyQueue_;
     std::vector<std::unique_ptr<Component>> retired_;
     World* previous_ = nullptr;

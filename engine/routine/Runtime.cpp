@@ -30,16 +30,20 @@ Runtime* Runtime::Current() {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    // Hooks may add or remove hooks.
-    std::vector<std::function<void()>> due;
+    // Hooks may add or remove hooks: a hook removed during the pass must not run (its owner may be gone),
+    // and each runs from a copy so that removing itself does not destroy it mid-call.
+    std::vector<int> due;
     for (const auto& h : hooks_) {
-        if (h.phase == phase) due.push_back(h.run);
+        if (h.phase == phase) due.push_back(h.id);
     }
-    for (auto& run : due) {
+    for (int id : due) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks_.end()) continue;
+        auto run = it->run;
         try {
             run();
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
         }
     }
 }

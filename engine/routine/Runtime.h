@@ -47,7 +47,7 @@ class Runtime {
 
     void Step();
     void StepFrames(int frames);
-    // Steps until the game clock has advanced by the given seconds.
+    // Steps until the unscaled clock has advanced by the given seconds (a time scale of 0 cannot stall it).
     void StepSeconds(double seconds);
     // Steps until done() holds, at most maxFrames; between frames it blocks on pending worker results
     // and I/O (never a plain sleep). True when done() held.

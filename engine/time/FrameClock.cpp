@@ -66,8 +66,10 @@ void Time::SetClock(FrameClock* clock) {
 FrameClock* Time::clock() {
     return g_clock;
 }
+// Code run from a fixed step sees the step's length and time, as FixedUpdate expects.
 float Time::deltaTime() {
-    return g_clock ? g_clock->deltaTime() : 0.f;
+    if (!g_clock) return 0.f;
+    return g_clock->inFixedStep() ? g_clock->fixedDeltaTime() : g_clock->deltaTime();
 }
 float Time::unscaledDeltaTime() {
     return g_clock ? g_clock->unscaledDeltaTime() : 0.f;
@@ -79,13 +81,14 @@ float Time::fixedDeltaTime() {
     return g_clock ? g_clock->fixedDeltaTime() : 0.02f;
 }
 float Time::time() {
-    return g_clock ? static_cast<float>(g_clock->time()) : 0.f;
+    return static_cast<float>(timeAsDouble());
 }
 float Time::unscaledTime() {
     return g_clock ? static_cast<float>(g_clock->unscaledTime()) : 0.f;
 }
 double Time::timeAsDouble() {
-    return g_clock ? g_clock->time() : 0.0;
+    if (!g_clock) return 0.0;
+    return g_clock->inFixedStep() ? g_clock->fixedTime() : g_clock->time();
 }
 double Time::realtimeSinceStartup() {
     return g_clock ? g_clock->realtimeSinceStartup() : 0.0;

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/log/LogCapture.h"
+#include "engine/time/FrameClock.h"
+#include "tests/engine/routine/RoutineTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+class Nested : public RoutineFixture {};
+
+std::string AtFrame(const std::string& what) {
+    return what + " @" + std::to_string(Time::frameCount());
+}
+
+Routine Immediate(Steps& steps) {
+    steps.push_back(AtFrame("child runs"));
+    co_return;
+}
+
+Routine OneFrame(Steps& steps) {
+    steps.push_back(AtFrame("child starts"));
+    co_await NextFrame{};
+    steps.push_back(AtFrame("child ends"));
+}
+
+Routine Throws(Steps& steps) {
+    steps.push_back(AtFrame("child throws"));
+    co_await NextFrame{};
+    throw std::runtime_error("child broke");
+}
+
+Routine ThrowsAtOnce() {
+    throw std::runtime_error("broke at once");
+    co_return;
+}
+
+Routine Parent(Steps& steps, Routine child) {
+    steps.push_back(AtFrame("parent starts"));
+    const bool ok = co_await std::move(child);
+    steps.push_back(AtFrame(ok ? "parent sees ok" : "parent sees failure"));
+}
+
+TEST_F(Nested, ChildFirstStepRunsAtOnceAndParentResumesOnTheNextPass) {
+    Steps steps;
+    auto handle = host->StartRoutine(Parent(steps, Immediate(steps)));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "child runs @0"}));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "child runs @0", "parent sees ok @1"}));
+}
+
+TEST_F(Nested, ParentResumesTheFrameAfterItsChildEnds) {
+    Steps steps;
+    auto handle = host->StartRoutine(Parent(steps, OneFrame(steps)));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "child starts @0", "child ends @1", "parent sees ok @2"}));
+}
+
+TEST_F(Nested, AnExceptionInAChildIsLoggedAndTheParentSeesFalse) {
+    LogCapture log;
+    Steps steps;
+    auto handle = host->StartRoutine(Parent(steps, Throws(steps)));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "child throws @0", "parent sees failure @2"}));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"child broke"});
+    EXPECT_EQ(log.messages.at(0).type, LogType::Exception);
+
+    steps.clear();
+    handle = host->StartRoutine(Parent(steps, ThrowsAtOnce()));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps, (Steps{"parent starts @2", "parent sees failure @3"}));
+    EXPECT_TRUE(log.Contains("broke at once"));
+}
+
+TEST_F(Nested, AnEmptyChildCountsAsFailed) {
+    Steps steps;
+    auto handle = host->StartRoutine(Parent(steps, Routine{}));
+    EXPECT_FALSE(Running(handle));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "parent sees failure @0"}));
+}
+
+TEST_F(Nested, AnExceptionInARootRoutineEndsItAndIsLogged) {
+    LogCapture log;
+    auto handle = host->StartRoutine(ThrowsAtOnce());
+    EXPECT_FALSE(Running(handle));
+    EXPECT_TRUE(log.Contains("broke at once"));
+    runtime.Step();
+}
+
+Routine Deep(int depth, int& destroyed, int& resumes) {
+    FrameGuard guard{&destroyed};
+    if (depth == 0) {
+        for (;;) {
+            co_await NextFrame{};
+            ++resumes;
+        }
+    }
+    (void)co_await Deep(depth - 1, destroyed, resumes);
+    ++resumes;
+}
+
+TEST_F(Nested, StopByHandleEndsTheWholeNestedChain) {
+    int destroyed = 0, resumes = 0;
+    auto handle = host->StartRoutine(Deep(3, destroyed, resumes));
+    runtime.StepFrames(2);
+    EXPECT_EQ(resumes, 2);
+    host->StopRoutine(handle);
+    EXPECT_EQ(destroyed, 4);
+    EXPECT_FALSE(Running(handle));
+    runtime.StepFrames(3);
+    EXPECT_EQ(resumes, 2);
+    host->StopRoutine(handle);  // stopping again is harmless
+    host->StopRoutine({});
+}
+
+Routine StopsItself(Host& host, RoutineHandle& self, Steps& steps, int& destroyed) {
+    FrameGuard guard{&destroyed};
+    co_await NextFrame{};
+    host.StopRoutine(self);
+    steps.push_back("rest of the step");
+    co_await NextFrame{};
+    steps.push_back("never");
+}
+
+TEST_F(Nested, ARoutineCanStopItselfAndFinishesOnlyItsCurrentStep) {
+    RoutineHandle self;
+    Steps steps;
+    int destroyed = 0;
+    self = host->StartRoutine(StopsItself(*host, self, steps, destroyed));
+    runtime.StepFrames(3);
+    EXPECT_EQ(steps, Steps{"rest of the step"});
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(Running(self));
+}
+
+Routine Forever(int& resumes, int& destroyed) {
+    FrameGuard guard{&destroyed};
+    for (;;) {
+        co_await NextFrame{};
+        ++resumes;
+    }
+}
+
+TEST_F(Nested, StopAllRoutinesEndsOnlyThatHostsRoutines) {
+    int resumes = 0, destroyed = 0, otherResumes = 0, otherDestroyed = 0;
+    auto& other = GameObject::Create("other")->AddComponent<Host>();
+    (void)host->StartRoutine(Forever(resumes, destroyed));
+    (void)host->StartRoutine(Forever(resumes, destroyed));
+    auto free = runtime.StartRoutine(Forever(otherResumes, otherDestroyed));
+    (void)other.StartRoutine(Forever(otherResumes, otherDestroyed));
+    runtime.Step();
+    host->StopAllRoutines();
+    EXPECT_EQ(destroyed, 2);
+    runtime.Step();
+    EXPECT_EQ(resumes, 2);
+    EXPECT_EQ(otherResumes, 4);
+    EXPECT_TRUE(Running(free));
+    EXPECT_EQ(runtime.routines().runningCount(), 2);
+    runtime.Shutdown();  // the counters above go before the fixture's runtime
+    EXPECT_EQ(otherDestroyed, 2);
+}
+
+Routine WaitsForHandle(RoutineHandle other, Steps& steps) {
+    co_await other;
+    steps.push_back(AtFrame("other is over"));
+}
+
+Routine Frames(int n) {
+    for (int i = 0; i < n; ++i) co_await NextFrame{};
+}
+
+TEST_F(Nested, AwaitingAHandleResumesAfterThatRoutineEndsOrIsStopped) {
+    Steps steps;
+    auto ends = runtime.StartRoutine(Frames(2));
+    auto waiter = host->StartRoutine(WaitsForHandle(ends, steps));
+    EXPECT_TRUE(StepUntilDone(waiter));
+    // Both are resumed in the pass of frame 2; the waiter, started later, comes after and sees the end.
+    EXPECT_EQ(steps, Steps{"other is over @2"});
+
+    steps.clear();
+    auto stopped = runtime.StartRoutine(Frames(100));
+    waiter = host->StartRoutine(WaitsForHandle(stopped, steps));
+    runtime.Step();
+    runtime.routines().Stop(stopped);
+    EXPECT_TRUE(StepUntilDone(waiter));
+    EXPECT_EQ(steps, Steps{"other is over @4"});
+}
+
+Routine Spawner(Host& host, int& finished) {
+    for (int round = 0; round < 3; ++round) {
+        // Enough new routines to move the scheduler's storage while it walks it.
+        for (int i = 0; i < 40; ++i) (void)host.StartRoutine(Frames(i % 3));
+        co_await NextFrame{};
+    }
+    ++finished;
+}
+
+TEST_F(Nested, RoutinesStartedDuringAPassAreSafe) {
+    int finished = 0;
+    auto handle = host->StartRoutine(Spawner(*host, finished));
+    EXPECT_TRUE(StepUntilDone(handle));
+    runtime.StepFrames(3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(runtime.routines().runningCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine::test
