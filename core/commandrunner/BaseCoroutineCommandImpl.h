@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "core/commandrunner/Commands.h"
+#include "core/commandrunner/ICoroutineCommand.h"
+#include "core/pools/Pool.h"
+#include "engine/log/Log.h"
+#include "engine/object/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace Oxel::Coroutines::Internals {
+
+// Stops the command on the runner that started it, or on the library's host when that runner is gone.
+void StopOnRunner(const engine::Ref<CoroutineCommandRunner>& runner, const CoroutineCommandPtr& command);
+
+// A routine command with no or one bound argument. Each closed type has a pool pre-filled with two
+// commands and its own ids.
+template <class... Args>
+class BaseCoroutineCommandImpl : public ICoroutineCommand,
+                                 public std::enable_shared_from_this<BaseCoroutineCommandImpl<Args...>> {
+    static_assert(sizeof...(Args) <= 1);
+
+  public:
+    using Function = YieldCommandDelegate<Args...>;
+
+    // Public for the pool only; commands come from Obtain.
+    BaseCoroutineCommandImpl() : Id_(NextId()) {}
+
+    static std::shared_ptr<BaseCoroutineCommandImpl> Obtain(Args... args, Function function) {
+        auto command = PoolOfType().Obtain();
+        command->_action = std::move(function);
+        command->args_ = std::tuple<Args...>(std::move(args)...);
+        return command;
+    }
+
+    static Pools::Pool<BaseCoroutineCommandImpl>& PoolOfType() {
+        static Pools::Pool<BaseCoroutineCommandImpl> pool(2);
+        return pool;
+    }
+
+    int Id() const override { return Id_; }
+    virtual bool isExecuting() const { return isExecuting_; }
+
+    std::shared_ptr<ICoroutineCommand> Recycle() override {
+        _action = nullptr;
+        args_ = {};
+        runner_.reset();
+        if (auto followup = std::exchange(_followupCommand, nullptr)) followup->Recycle();
+        if (auto followup = std::exchange(_followUpCoroutine, nullptr)) followup->Recycle();
+        PoolOfType().Recycle(this->shared_from_this());
+        return nullptr;
+    }
+
+    void Stop() override {
+        if constexpr (sizeof...(Args) == 0) {
+            engine::Debug::Log("Stopping  " + std::to_string(Id_) + " isExecuting " +
+                               (isExecuting_ ? "True" : "False"));
+        }
+        if (!isExecuting_) return;
+        isExecuting_ = false;
+        auto self = this->shared_from_this();
+        StopOnRunner(runner_, self);
+        Recycle();
+    }
+
+    engine::Routine ExecuteForYield() override { return Run(this->shared_from_this()); }
+
+    void BindRunner(engine::Ref<CoroutineCommandRunner> runner) override { runner_ = std::move(runner); }
+
+  private:
+    static std::int32_t NextId() {
+        static std::int32_t ids = 0;
+        return ids++;
+    }
+
+    static engine::Routine Run(std::shared_ptr<BaseCoroutineCommandImpl> self) {
+        self->isExecuting_ = true;
+        if (self->_action) {
+            // The frame keeps its own copy: a recycle while the routine runs must not free what it runs on.
+            Function function = self->_action;
+            auto args = self->args_;
+            engine::Routine inner = std::apply(function, std::move(args));
+            co_await std::move(inner);
+        }
+        self->isExecuting_ = false;
+    }
+
+    bool isExecuting_ = false;
+    // Nothing in this library sets the follow-ups; Recycle still honours them.
+    std::shared_ptr<Commands::ICommand> _followupCommand;
+    std::shared_ptr<ICoroutineCommand> _followUpCoroutine;
+    Function _action;
+    std::int32_t Id_;
+    std::tuple<Args...> args_{};
+    engine::Ref<CoroutineCommandRunner> runner_;
+};
+
+}  // namespace Oxel::Coroutines::Internals
