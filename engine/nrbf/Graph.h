@@ -18,11 +18,11 @@ struct ClassObject;
 struct ArrayObject;
 
 // One primitive value: integers, bool, char (code point) and tick counts in bits; Single and Double as
-// their bit patterns; Decimal keeps the text the stream holds.
+// their bit patterns; Decimal views the text the stream holds (owned by the Stream).
 struct Primitive {
     PrimitiveType type = PrimitiveType::Null;
     std::uint64_t bits = 0;
-    std::string decimal;
+    std::string_view decimal;
 
     bool AsBool() const;
     std::int64_t AsInt64() const;    // any signed or unsigned integer type that fits
@@ -126,12 +126,14 @@ class Stream {
     StringObject& NewString() { return strings_.emplace_back(); }
     ClassObject& NewClass() { return classes_.emplace_back(); }
     ArrayObject& NewArray() { return arrays_.emplace_back(); }
+    std::string& NewText() { return texts_.emplace_back(); }
 
   private:
     // Deques keep element addresses stable, so values can point at objects while the stream grows.
     std::deque<StringObject> strings_;
     std::deque<ClassObject> classes_;
     std::deque<ArrayObject> arrays_;
+    std::deque<std::string> texts_;
 };
 
 }  // namespace engine::nrbf

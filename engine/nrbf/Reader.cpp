@@ -212,7 +212,13 @@ class Parser {
     Primitive ReadPrimitive(PrimitiveType type) {
         Primitive p;
         p.type = type;
-        p.bits = ReadPrimitiveBits(type, &p.decimal);
+        if (type == PrimitiveType::Decimal) {
+            std::string& text = stream_.NewText();
+            p.bits = ReadPrimitiveBits(type, &text);
+            p.decimal = text;
+        } else {
+            p.bits = ReadPrimitiveBits(type, nullptr);
+        }
         return p;
     }
 
@@ -303,10 +309,11 @@ class Parser {
     void ReadMemberTypes(ClassMetadata& meta) {
         const std::size_t n = meta.memberNames.size();
         Need(n);
+        const std::size_t kindsAt = pos_;
         std::vector<BinaryType> kinds(n);
         for (std::size_t i = 0; i < n; ++i) kinds[i] = static_cast<BinaryType>(ReadByte());
         meta.memberTypes.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) meta.memberTypes.push_back(ReadTypeInfo(kinds[i], pos_));
+        for (std::size_t i = 0; i < n; ++i) meta.memberTypes.push_back(ReadTypeInfo(kinds[i], kindsAt + i));
         meta.hasMemberTypes = true;
     }
 
@@ -430,7 +437,6 @@ class Parser {
             throw NrbfError("array of " + std::to_string(count) + " " +
                             PrimitiveTypeName(array.elementType.primitive) + " elements" + At(at) +
                             " runs past the end (" + std::to_string(Left()) + " bytes left)");
-        CountElements(count);
         array.primitives.resize(count);
         const bool decimal = array.elementType.primitive == PrimitiveType::Decimal;
         if (decimal) array.decimals.resize(count);

@@ -12,9 +12,11 @@ namespace engine::nrbf {
 
 // Bounds that keep hostile input from exhausting memory or the stack.
 struct ReaderLimits {
-    std::size_t maxObjects = 1'000'000;   // strings, classes and arrays in one stream
-    std::size_t maxElements = 4'000'000;  // member values and array elements in one stream
-    int maxDepth = 64;                    // records nested inside one another
+    std::size_t maxObjects = 1'000'000;  // strings, classes and arrays in one stream
+    // Member values and elements of arrays other than primitive ones, in one stream; primitive elements
+    // are bounded by the bytes themselves.
+    std::size_t maxElements = 1'000'000;
+    int maxDepth = 64;  // records nested inside one another
     std::size_t maxStreams = 64;
 };
 
