@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -36,7 +39,15 @@ class AsyncOperation {
         failed_ = failed;
         error_ = std::move(error);
         auto callbacks = std::move(completed_);
-        for (auto& cb : callbacks) cb();
+        // Completion runs inside the frame (scene loads, worker continuations): one failing callback
+        // must neither escape it nor keep the others from hearing.
+        for (auto& cb : callbacks) {
+            try {
+                cb();
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
     }
 
     bool done_ = false;

@@ -8,6 +8,7 @@
 namespace engine {
 
 void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
+    waiting = h;
     auto& p = h.promise();
     p.wait = wait;
     p.predicate = std::move(predicate);
@@ -29,6 +30,11 @@ void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
         default:
             break;
     }
+}
+
+void Routine::WaitAwaiter::await_resume() {
+    if (waiting && waiting.promise().waitError)
+        std::rethrow_exception(std::exchange(waiting.promise().waitError, {}));
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle h) {

@@ -68,9 +68,11 @@ class [[nodiscard]] Routine {
         Wait wait;
         double amount = 0;
         std::function<bool()> predicate;
-        bool await_ready() const noexcept { return wait == Wait::Until && predicate && predicate(); }
+        Handle waiting;
+        bool await_ready() const { return wait == Wait::Until && predicate && predicate(); }
         void await_suspend(Handle h) noexcept;
-        void await_resume() const noexcept {}
+        // A predicate that threw while the scheduler tested it fails the routine at its co_await.
+        void await_resume();
     };
 
     // Runs a nested routine; resumes with true when it ended normally, false when it threw or was empty.
@@ -101,6 +103,7 @@ class [[nodiscard]] Routine {
         promise_type* child = nullptr;
         RoutineTask* task = nullptr;
         std::exception_ptr error;
+        std::exception_ptr waitError;
         bool done = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

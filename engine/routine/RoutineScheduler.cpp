@@ -98,7 +98,17 @@ int RoutineScheduler::runningCount() const {
                                           [](const auto& t) { return !t->finished && !t->stopped; }));
 }
 
-bool RoutineScheduler::Ready(const Routine::promise_type& leaf, Pass pass) const {
+bool RoutineScheduler::Ready(Routine::promise_type& leaf, Pass pass) const {
+    try {
+        return Due(leaf, pass);
+    } catch (...) {
+        // Resumed at once so that the exception surfaces in the routine that waited.
+        leaf.waitError = std::current_exception();
+        return true;
+    }
+}
+
+bool RoutineScheduler::Due(const Routine::promise_type& leaf, Pass pass) const {
     using W = Routine::Wait;
     const std::int64_t frame = Time::frameCount();
     switch (leaf.wait) {

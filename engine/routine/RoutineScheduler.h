@@ -45,7 +45,8 @@ class RoutineScheduler {
     std::int64_t endOfFramePasses() const { return endOfFramePasses_; }
 
   private:
-    bool Ready(const Routine::promise_type& leaf, Pass pass) const;
+    bool Ready(Routine::promise_type& leaf, Pass pass) const;
+    bool Due(const Routine::promise_type& leaf, Pass pass) const;
     void Resume(RoutineTask& task, Routine::promise_type& leaf);
     void Kill(RoutineTask& task);
     void Reap();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/routine/WorkerPool.h"
 
+#include "engine/log/Log.h"
+
 namespace engine {
 namespace {
 std::atomic<WorkerPool*> g_current{nullptr};
@@ -49,7 +51,8 @@ void WorkerPool::Loop() {
         try {
             work();
         } catch (...) {
-            // RunOnWorker catches its own; bare submissions have nobody to tell.
+            // RunOnWorker catches its own; a bare submission has nobody to tell but the log.
+            Debug::LogException(std::current_exception());
         }
         --pending_;
     }

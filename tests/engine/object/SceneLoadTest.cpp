@@ -149,5 +149,17 @@ TEST_F(SceneLoads, ObjectsMadeBeforeAnySceneLandInAnUntitledScene) {
     EXPECT_EQ(GameObject::Find("Early"), nullptr);
 }
 
+TEST_F(SceneLoads, ARootKeptAcrossLoadsByItsBuilderStillWakes) {
+    world.RegisterScene("Start", [this](Scene&) {
+        auto* manager = GameObject::Create("Manager");
+        manager->AddComponent<Recorder>("manager", journal);
+        DontDestroyOnLoad(*manager);
+    });
+    world.LoadSceneNow("Start", LoadSceneMode::Single);
+    EXPECT_EQ(journal.Only("Awake"), Lines{"manager.Awake"});
+    world.LoadSceneNow("Menu", LoadSceneMode::Single);
+    EXPECT_NE(GameObject::Find("Manager"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -207,5 +207,55 @@ TEST_F(Nested, RoutinesStartedDuringAPassAreSafe) {
     EXPECT_EQ(runtime.routines().runningCount(), 0);
 }
 
+Routine UntilThatThrows(int& tests) {
+    co_await Until{[&] {
+        if (++tests == 3) throw std::runtime_error("predicate broke");
+        return false;
+    }};
+}
+
+struct BrokenPoll {
+    bool IsDone() const { throw std::runtime_error("poll broke"); }
+};
+
+Routine PollThatThrows() {
+    co_await std::make_shared<BrokenPoll>();
+}
+
+Routine Catches(Steps& steps) {
+    try {
+        co_await Until{[]() -> bool { throw std::runtime_error("caught"); }};
+    } catch (const std::exception& e) {
+        steps.push_back(std::string("caught ") + e.what());
+    }
+    int tests = 0;
+    try {
+        co_await UntilThatThrows(tests);  // a child's failure is seen as false, not rethrown
+    } catch (...) {
+        steps.push_back("never");
+    }
+    steps.push_back("went on");
+}
+
+TEST_F(Nested, AWaitConditionThatThrowsFailsItsRoutineNotTheFrame) {
+    LogCapture log;
+    Steps steps;
+    int tests = 0;
+    auto handle = host->StartRoutine(Parent(steps, UntilThatThrows(tests)));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(tests, 3);
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "parent sees failure @3"}));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"predicate broke"});
+
+    handle = host->StartRoutine(PollThatThrows());
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_TRUE(log.Contains("poll broke"));
+
+    steps.clear();
+    handle = host->StartRoutine(Catches(steps));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps, (Steps{"caught caught", "went on"}));
+}
+
 }  // namespace
 }  // namespace engine::test

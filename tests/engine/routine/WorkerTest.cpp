@@ -122,5 +122,12 @@ TEST_F(Workers, ManyTasksFromManyThreadsAllArrive) {
     for (int i = 0; i < 200; ++i) EXPECT_EQ(tasks[i]->result(), i * 2);
 }
 
+TEST_F(Workers, AThrowingBareSubmissionIsLogged) {
+    LogCapture log;
+    WorkerPool::Current()->Submit([] { throw std::runtime_error("bare work broke"); });
+    ASSERT_TRUE(runtime.StepUntil([] { return WorkerPool::Current()->pending() == 0; }, 1000));
+    EXPECT_TRUE(log.Contains("bare work broke"));
+}
+
 }  // namespace
 }  // namespace engine::test
