@@ -60,7 +60,8 @@ class ExecuteEvents {
     template <class H>
     static std::vector<H*> Handlers(const GameObject& object) {
         std::vector<H*> out;
-        if (!object.activeInHierarchy()) return out;
+        // An object on its way out hears nothing more, though it lasts until the end of the frame.
+        if (!object.activeInHierarchy() || object.IsPendingDestroy()) return out;
         for (H* h : object.GetComponents<H>()) {
             const auto* c = dynamic_cast<const Component*>(h);
             if (c && c->isActiveAndEnabled()) out.push_back(h);
