@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "content/network/NetworkHandler.h"
 
+#include "core/build/GameVersionInfo.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
@@ -51,7 +52,7 @@ engine::Routine NetworkHandler::CheckInternetConnection(std::function<void(bool)
     // The check may outlive the handler (a restart destroys the boot scene while it waits).
     engine::Ref<NetworkHandler> self(this);
     inNetCheck = true;
-    const std::string address = internetTestAddress;
+    const std::string address = ResolvedTestAddress();
     auto request = engine::WebRequest::Get(address);
     request->SetTimeout(internetTestTimeout);
     request->Send();
@@ -65,6 +66,17 @@ engine::Routine NetworkHandler::CheckInternetConnection(std::function<void(bool)
         handler->internetTestTime = 0;
     }
     if (callback) callback(connected);
+}
+
+std::string NetworkHandler::ResolvedTestAddress() const {
+    if (internetTestAddress.empty() || internetTestAddress.find("://") != std::string::npos) {
+        return internetTestAddress;
+    }
+    std::string base;
+    if (auto info = Oxel::Build::GameVersionInfo::instance()) {
+        if (auto env = info->activeServerEnv()) base = env->contentPath;
+    }
+    return base + internetTestAddress;
 }
 
 void NetworkHandler::InternetHealthCheck() {

@@ -27,10 +27,13 @@ class NetworkHandler : public engine::MonoBehaviour {
     bool IsConnectedToInternet() const { return isConnected; }
     // One step of the periodic check; nothing calls it.
     void InternetHealthCheck();
+    // internetTestAddress as the check requests it.
+    std::string ResolvedTestAddress() const;
 
     bool enableWebSocket = false;
-    // An address without a scheme names a file below the active server environment's content path.
-    std::string internetTestAddress;
+    // An address without a scheme names a file below the active server environment's content path, so that
+    // the check asks the server the app needs rather than a third party.
+    std::string internetTestAddress = "ping.txt";
     float internetTestFrequency = 30;
     float internetTestTime = 0;
     // Whole-request limit of one check, in seconds.

@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "content/network/NetworkHandler.h"
+#include "core/build/GameVersionInfo.h"
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
+#include "tests/content/TempResources.h"
 #include "tests/content/network/TestServer.h"
 
 namespace content {
@@ -107,6 +109,23 @@ TEST_F(NetworkHandlerTest, CallbackStillRunsWhenTheHandlerGoesMidCheck) {
     server.Open("gone");
     ASSERT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(h); }, 100000));
     EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(NetworkHandlerTest, AddressWithoutSchemeIsAskedOfTheContentServer) {
+    testing_content::TempResources resources;
+    auto info = Oxel::Build::GameVersionInfo::instance();
+    ASSERT_NE(info, nullptr);
+    info->OverrideActiveServerEnvValues("Test", "T", "", server.Url("/ok/"));
+    handler->internetTestAddress = "ping";
+    EXPECT_EQ(handler->ResolvedTestAddress(), server.Url("/ok/ping"));
+    std::vector<bool> results;
+    auto h = handler->StartRoutine(handler->CheckInternetConnection([&](bool ok) { results.push_back(ok); }));
+    ASSERT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(h); }, 100000));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(server.CountArrivals("ping"), 1);
+    info->ClearOverrideActiveServer();
+    handler->internetTestAddress = "https://example.org/";
+    EXPECT_EQ(handler->ResolvedTestAddress(), "https://example.org/");
 }
 
 TEST_F(NetworkHandlerTest, SecondHandlerIsDestroyedAndTheFirstStays) {
