@@ -95,7 +95,7 @@ struct ArrayObject {
     std::int32_t id = 0;
     BinaryArrayType arrayType = BinaryArrayType::Single;
     std::vector<std::int32_t> lengths;      // one per dimension
-    std::vector<std::int32_t> lowerBounds;  // one per dimension, zeros unless an offset array
+    std::vector<std::int32_t> lowerBounds;  // one per dimension in offset arrays, else empty (all zero)
     MemberType elementType;
     // Elements in row-major order: primitive arrays fill `primitives`, every other array `elements`.
     std::vector<Value> elements;

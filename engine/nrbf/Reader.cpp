@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/nrbf/Reader.h"
 
-#include <bit>
-#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace engine::nrbf {
 namespace {
@@ -32,7 +30,11 @@ struct PendingReference {
 class Parser {
   public:
     Parser(std::span<const std::uint8_t> bytes, std::size_t offset, const ReaderLimits& limits)
-        : bytes_(bytes), pos_(offset), limits_(limits) {}
+        : bytes_(bytes), pos_(offset), limits_(limits) {
+        // Large tables hold an object every few dozen bytes; growing the id map step by step costs more
+        // than the whole parse.
+        objects_.reserve(std::min((bytes.size() - offset) / 16, limits.maxObjects));
+    }
 
     Stream Run() {
         const std::size_t start = pos_;
@@ -56,7 +58,7 @@ class Parser {
             if (!DefinesObject(type))
                 throw NrbfError("record type " + std::to_string(static_cast<int>(type)) +
                                 " cannot stand at the top level" + At(recordStart));
-            ReadObjectRecord(type, recordStart);
+            (void)ReadObject(type, recordStart);
         }
         ResolveReferences();
         const auto root = objects_.find(rootId);
@@ -317,8 +319,6 @@ class Parser {
         meta.hasMemberTypes = true;
     }
 
-    void ReadObjectRecord(RecordType type, std::size_t at) { (void)ReadObject(type, at); }
-
     Value ReadObject(RecordType type, std::size_t at) {
         switch (type) {
             case RecordType::ClassWithId:
@@ -481,7 +481,6 @@ class Parser {
         array.id = ReadInt32();
         const std::int32_t length = ReadCount("array length");
         array.lengths = {length};
-        array.lowerBounds = {0};
         if (type == RecordType::ArraySinglePrimitive)
             array.elementType = MemberType::Of(ReadPrimitiveType());
         else if (type == RecordType::ArraySingleString)
@@ -520,7 +519,8 @@ class Parser {
         const bool offsets = array.arrayType == BinaryArrayType::SingleOffset ||
                              array.arrayType == BinaryArrayType::JaggedOffset ||
                              array.arrayType == BinaryArrayType::RectangularOffset;
-        for (std::int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(offsets ? ReadInt32() : 0);
+        if (offsets)
+            for (std::int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(ReadInt32());
         const std::size_t elemAt = pos_;
         array.elementType = ReadTypeInfo(static_cast<BinaryType>(ReadByte()), elemAt);
         Value self(&array);

@@ -33,7 +33,7 @@ TEST(HashTableFile, WritesTheBytesMonoWrites) {
     EXPECT_EQ(WriteHashTable({}), ReadFixture("hashes-empty.bin"));
 }
 
-TEST(HashTableFile, RoundTripsRepeatedAndOddLengthHashes) {
+TEST(HashTableFile, RoundTripsRepeatedLabelsAndOddLengthHashes) {
     HashTableData t = SampleTable();
     t.labels.push_back("sm1-12");  // the same label twice in a row
     t.fullCardPHashes.push_back({1, 2, 3});

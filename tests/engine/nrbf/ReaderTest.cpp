@@ -141,6 +141,17 @@ TEST(Reader, ReadsStreamsOneAfterAnotherAndIgnoresTheRest) {
     }
 }
 
+TEST(Reader, OffsetPastTheEndIsAnError) {
+    const std::vector<std::uint8_t> bytes = ReadFixture("multi.bin");
+    std::size_t offset = bytes.size() + 1;
+    try {
+        ReadStream(bytes, offset);
+        FAIL();
+    } catch (const NrbfError& e) {
+        EXPECT_STREQ(e.what(), "NRBF: stream offset 126 is past the end");
+    }
+}
+
 TEST(Reader, ForwardReferenceAndLibraryInsideAnArray) {
     // An object array whose first element refers to a string defined by the second, and whose third is a
     // class of a library declared right before it.
