@@ -164,6 +164,14 @@ TEST_F(ConfigParseTest, SecondServiceIsDestroyed) {
     EXPECT_TRUE(log.Contains("Failed to get Instance of type ConfigService"));
 }
 
+// Runs LoadWebConfig to its end; the game seconds it took.
+double LoadToEnd(engine::Runtime& runtime, ConfigService& service) {
+    const double start = engine::Time::timeAsDouble();
+    auto h = service.StartRoutine(service.LoadWebConfig());
+    EXPECT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(h); }, 100000));
+    return engine::Time::timeAsDouble() - start;
+}
+
 // The configuration served over loopback HTTP, with scripted answers.
 class ConfigLoadTest : public ::testing::Test {
   protected:
@@ -190,13 +198,7 @@ class ConfigLoadTest : public ::testing::Test {
     ~ConfigLoadTest() override { Oxel::Build::GameVersionInfo::instance()->ClearOverrideActiveServer(); }
 
     void Answer(std::initializer_list<std::pair<int, std::string>> list) { answers.assign(list); }
-    // Runs LoadWebConfig to its end; the game seconds it took.
-    double Load() {
-        const double start = engine::Time::timeAsDouble();
-        auto h = service->StartRoutine(service->LoadWebConfig());
-        EXPECT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(h); }, 100000));
-        return engine::Time::timeAsDouble() - start;
-    }
+    double Load() { return LoadToEnd(runtime, *service); }
 
     TempResources resources;
     testing_web::LoopbackServer server;
@@ -284,12 +286,7 @@ class ConfigFileLoadTest : public ::testing::Test {
     }
     ~ConfigFileLoadTest() override { Oxel::Build::GameVersionInfo::instance()->ClearOverrideActiveServer(); }
 
-    double Load() {
-        const double start = engine::Time::timeAsDouble();
-        auto h = service->StartRoutine(service->LoadWebConfig());
-        EXPECT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(h); }, 100000));
-        return engine::Time::timeAsDouble() - start;
-    }
+    double Load() { return LoadToEnd(runtime, *service); }
 
     TempResources resources;
     engine::Runtime runtime;
