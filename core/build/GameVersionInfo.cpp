@@ -23,6 +23,10 @@ void ReadEnv(const Json& json, const char* key, std::optional<ServerEnv>& field)
     }
 }
 
+std::string StepName(const BuildStep& step) {
+    return core::DemangledName(typeid(step));
+}
+
 Json EnvJson(const std::optional<ServerEnv>& env) {
     return env ? Json(*env) : Json(nullptr);
 }
@@ -143,21 +147,21 @@ GameVersionInfo::BuildStepsList GameVersionInfo::buildSteps() const {
 
 void GameVersionInfo::ConfigureBuildSteps(const BuildParameters& parameters) {
     for (const auto& step : buildSteps()) {
-        engine::Debug::Log("Build Step Configure: " + core::DemangledName(typeid(*step)));
+        engine::Debug::Log("Build Step Configure: " + StepName(*step));
         step->Configure(parameters, *this);
     }
 }
 
 void GameVersionInfo::PostBuildBuildSteps(const BuildParameters& parameters) {
     for (const auto& step : buildSteps()) {
-        engine::Debug::Log("Build Step PostBuild: " + core::DemangledName(typeid(*step)));
+        engine::Debug::Log("Build Step PostBuild: " + StepName(*step));
         step->PostBuild(parameters, *this);
     }
 }
 
 void GameVersionInfo::OnBuildExitBuildSteps(const BuildParameters& parameters) {
     for (const auto& step : buildSteps()) {
-        engine::Debug::Log("Build Step OnBuildExit: " + core::DemangledName(typeid(*step)));
+        engine::Debug::Log("Build Step OnBuildExit: " + StepName(*step));
         step->OnBuildExit(parameters, *this);
     }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/commandrunner/Commands.h"
+#include "core/commandrunner/CoroutineCommandCore.h"
 #include "core/commandrunner/ICoroutineCommand.h"
 #include "core/pools/Pool.h"
 #include "engine/log/Log.h"
@@ -22,7 +23,7 @@ void StopOnRunner(const engine::Ref<CoroutineCommandRunner>& runner, const Corou
 // A routine command with no or one bound argument. Each closed type has a pool pre-filled with two
 // commands and its own ids.
 template <class... Args>
-class BaseCoroutineCommandImpl : public ICoroutineCommand,
+class BaseCoroutineCommandImpl : public CoroutineCommandCore,
                                  public std::enable_shared_from_this<BaseCoroutineCommandImpl<Args...>> {
     static_assert(sizeof...(Args) <= 1);
 
@@ -45,7 +46,6 @@ class BaseCoroutineCommandImpl : public ICoroutineCommand,
     }
 
     int Id() const override { return Id_; }
-    virtual bool isExecuting() const { return isExecuting_; }
 
     std::shared_ptr<ICoroutineCommand> Recycle() override {
         _action = nullptr;
@@ -69,9 +69,16 @@ class BaseCoroutineCommandImpl : public ICoroutineCommand,
         Recycle();
     }
 
-    engine::Routine ExecuteForYield() override { return Run(this->shared_from_this()); }
-
     void BindRunner(engine::Ref<CoroutineCommandRunner> runner) override { runner_ = std::move(runner); }
+
+  protected:
+    Started StartFunction() override {
+        if (!_action) return {};
+        // The copy outlives the routine: a recycle while it runs must not free what it runs on.
+        auto function = std::make_shared<const Function>(_action);
+        return {std::apply(*function, args_), function};
+    }
+    std::shared_ptr<CoroutineCommandCore> SharedSelf() override { return this->shared_from_this(); }
 
   private:
     static std::int32_t NextId() {
@@ -79,19 +86,6 @@ class BaseCoroutineCommandImpl : public ICoroutineCommand,
         return ids++;
     }
 
-    static engine::Routine Run(std::shared_ptr<BaseCoroutineCommandImpl> self) {
-        self->isExecuting_ = true;
-        if (self->_action) {
-            // The frame keeps its own copy: a recycle while the routine runs must not free what it runs on.
-            Function function = self->_action;
-            auto args = self->args_;
-            engine::Routine inner = std::apply(function, std::move(args));
-            co_await std::move(inner);
-        }
-        self->isExecuting_ = false;
-    }
-
-    bool isExecuting_ = false;
     // Nothing in this library sets the follow-ups; Recycle still honours them.
     std::shared_ptr<Commands::ICommand> _followupCommand;
     std::shared_ptr<ICoroutineCommand> _followUpCoroutine;

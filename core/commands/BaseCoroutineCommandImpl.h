@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/commands/CommandPool.h"
+#include "core/commands/CoroutineCommandBase.h"
 #include "core/commands/ICommand.h"
 #include "core/commands/ICoroutineCommand.h"
 #include "engine/routine/Routine.h"
@@ -17,7 +18,7 @@ namespace Commands {
 // A routine command of one arity and bound argument types. Each closed type has its own pool and ids.
 // It never recycles itself: whoever ran it does.
 template <class... Args>
-class BaseCoroutineCommandImpl : public ICoroutineCommand,
+class BaseCoroutineCommandImpl : public CoroutineCommandBase,
                                  public CommandState<std::function<engine::Routine(Args...)>, Args...>,
                                  public std::enable_shared_from_this<BaseCoroutineCommandImpl<Args...>> {
   public:
@@ -38,7 +39,6 @@ class BaseCoroutineCommandImpl : public ICoroutineCommand,
         return pool;
     }
 
-    bool isExecuting() const override { return isExecuting_; }
     int Id() const override { return id_; }
 
     std::shared_ptr<ICommand> ThenExecute(std::shared_ptr<ICommand> command) override {
@@ -49,32 +49,23 @@ class BaseCoroutineCommandImpl : public ICoroutineCommand,
         return this->Link(this->followUpCoroutine_, std::move(command));
     }
 
-    engine::Routine ExecuteForYield() override { return Run(this->shared_from_this()); }
-
     std::shared_ptr<ICoroutineCommand> Recycle() override {
         PoolOfType().Return(*this);
         return nullptr;
     }
 
-  private:
-    static engine::Routine Run(std::shared_ptr<BaseCoroutineCommandImpl> self) {
-        self->isExecuting_ = true;
-        if (self->callable_) {
-            // The frame keeps its own copy: a recycle while the routine runs must not free what it runs on.
-            Function function = self->callable_;
-            auto args = self->args_;
-            engine::Routine inner = std::apply(function, std::move(args));
-            co_await std::move(inner);
-        }
-        self->isExecuting_ = false;
-        if (auto next = self->followUpCoroutine_) {
-            co_await next->ExecuteForYield();
-        } else if (auto command = self->followupCommand_) {
-            command->Execute();
-        }
+  protected:
+    Started StartFunction() override {
+        if (!this->callable_) return {};
+        // The copy outlives the routine: a recycle while it runs must not free what it runs on.
+        auto function = std::make_shared<const Function>(this->callable_);
+        return {std::apply(*function, this->args_), function};
     }
+    std::shared_ptr<CoroutineCommandBase> SharedSelf() override { return this->shared_from_this(); }
+    std::shared_ptr<ICommand> FollowUpCommand() const override { return this->followupCommand_; }
+    std::shared_ptr<ICoroutineCommand> FollowUpRoutine() const override { return this->followUpCoroutine_; }
 
-    bool isExecuting_ = false;
+  private:
     std::int32_t id_;
 };
 
