@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ui/Button.h"
 
-#include "engine/ui/EventData.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 

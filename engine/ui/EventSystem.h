@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/ui/EventData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerInputModule.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/object/Math.h"
-#include "engine/ui/EventData.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UIObjects.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ void LayoutGroup::SetChildAlignment(TextAnchor v) {
 }
 
 RectTransform& LayoutGroup::rectTransform() const {
-    return static_cast<RectTransform&>(transform());
+    return EnsureRectTransform(gameObject());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {

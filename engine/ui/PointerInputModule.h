@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/ui/EventData.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@ namespace engine {
 namespace {
 
 // Share of the way done, 0 to 1, since a start time.
-float Progress(double start, float seconds) {
+float Progress(float start, float seconds) {
     if (seconds <= 0) return 1;
-    return std::clamp(static_cast<float>((Time::timeAsDouble() - start) / seconds), 0.f, 1.f);
+    return std::clamp((Time::unscaledTime() - start) / seconds, 0.f, 1.f);
 }
 
 Vector2 PinchPoint(Vector2 centre, float distance, float side) {
@@ -31,7 +31,7 @@ Routine ScriptedInput::Tap(Vector2 point) {
 
 Routine ScriptedInput::Drag(Vector2 from, Vector2 to, float seconds) {
     Input::QueueTouchDown(kPrimaryTouch, from);
-    const double start = Time::timeAsDouble();
+    const float start = Time::unscaledTime();
     for (;;) {
         co_await NextFrame{};
         const float t = Progress(start, seconds);
@@ -46,7 +46,7 @@ Routine ScriptedInput::Drag(Vector2 from, Vector2 to, float seconds) {
 Routine ScriptedInput::Pinch(Vector2 centre, float fromDistance, float toDistance, float seconds) {
     Input::QueueTouchDown(kPrimaryTouch, PinchPoint(centre, fromDistance, -1));
     Input::QueueTouchDown(kSecondTouch, PinchPoint(centre, fromDistance, 1));
-    const double start = Time::timeAsDouble();
+    const float start = Time::unscaledTime();
     for (;;) {
         co_await NextFrame{};
         const float t = Progress(start, seconds);

@@ -19,7 +19,8 @@ class ScriptedInput {
     static constexpr int kSecondTouch = 1;
 
     static Routine Tap(Vector2 point);
-    // Presses, moves in a straight line over the given game-clock seconds, then releases.
+    // Presses, moves in a straight line over the given seconds (unscaled, so a paused game does not hold a
+    // script), then releases.
     static Routine Drag(Vector2 from, Vector2 to, float seconds);
     // Two touches either side of the centre on a horizontal line, their distance going from one value to
     // the other.

@@ -5,10 +5,11 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::test {
 namespace {
@@ -263,6 +264,37 @@ TEST_F(LayoutGroupTest, DisabledGroupLeavesChildrenWhereTheyAre) {
     Child("b", {0, 0});
     runtime.Step();
     EXPECT_FLOAT_EQ(InParent(a).width, 300);
+}
+
+TEST_F(LayoutGroupTest, LayoutElementChangeRelaysOutOnTheNextFrame) {
+    auto& g = Group<HorizontalLayoutGroup>({0, 0, 400, 50});
+    g.SetChildForceExpandWidth(false);
+    RectTransform& a = Child("a", {0, 0});
+    auto& element = a.gameObject().AddComponent<LayoutElement>();
+    element.SetPreferredWidth(100);
+    runtime.Step();
+    EXPECT_FLOAT_EQ(InParent(a).width, 100);
+    element.SetPreferredWidth(150);
+    runtime.Step();
+    EXPECT_FLOAT_EQ(InParent(a).width, 150);
+    element.SetEnabled(false);
+    runtime.Step();
+    EXPECT_FLOAT_EQ(InParent(a).width, 0);
+}
+
+TEST_F(LayoutGroupTest, TemplateBuiltRowIsLaidOutUnderItsNewParent) {
+    runtime.world().RegisterTemplate("Row", [](GameObject& root) {
+        RectTransform& rect = EnsureRectTransform(root);
+        rect.SetSizeDelta({300, 40});
+        root.AddComponent<HorizontalLayoutGroup>();
+        for (const char* name : {"left", "right"}) CreateUIObject(name, &root);
+    });
+    GameObject* row = runtime.world().Instantiate("Row", &canvasRect->gameObject());
+    ASSERT_NE(row, nullptr);
+    runtime.Step();
+    auto& right = static_cast<RectTransform&>(row->GetChild(1)->transform());
+    EXPECT_EQ(InParent(right), Rect(150, 0, 150, 40));
+    EXPECT_EQ(right.WorldCenter(), Vector2(400 + 75, 300));
 }
 
 }  // namespace

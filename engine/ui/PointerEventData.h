@@ -6,35 +6,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Math.h"
 #include "engine/object/Object.h"
+#include "engine/ui/BaseEventData.h"
+#include "engine/ui/RaycastResult.h"
 
 namespace engine {
-
-class EventSystem;
-class Graphic;
-
-// One hit of a pointer raycast.
-struct RaycastResult {
-    Ref<GameObject> gameObject;
-    Ref<Graphic> graphic;
-    int sortingOrder = 0;
-    int depth = 0;
-    Vector2 screenPosition;
-    bool isValid() const { return static_cast<bool>(gameObject); }
-};
-
-class BaseEventData {
-  public:
-    explicit BaseEventData(EventSystem* system) : eventSystem_(system) {}
-    virtual ~BaseEventData() = default;
-    EventSystem* eventSystem() const { return eventSystem_; }
-    bool used() const { return used_; }
-    void Use() { used_ = true; }
-    void Reset() { used_ = false; }
-
-  private:
-    EventSystem* eventSystem_;
-    bool used_ = false;
-};
 
 // The state of one pointer (a touch, by its id) across its press, moves and release.
 class PointerEventData : public BaseEventData {
