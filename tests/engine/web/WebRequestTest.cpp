@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/routine/Runtime.h"
+#include "engine/web/FileUrl.h"
 #include "engine/web/WebClient.h"
 #include "engine/web/WebRequest.h"
 #include "tests/engine/web/LoopbackServer.h"
@@ -286,6 +287,19 @@ TEST_F(FileUrlTest, FolderReadsAsNoBytes) {
     auto request = Fetch("file://" + dir.string() + "/");
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->downloadedBytes(), 0u) << request->data();
+}
+
+TEST_F(FileUrlTest, AddressOfAPathReadsItBack) {
+    EXPECT_EQ(FileUrlFromPath(dir / "sub dir" / "a.json"), "file://" + dir.string() + "/sub%20dir/a.json");
+    EXPECT_EQ(FileUrlFromPath(dir / "sub dir"), "file://" + dir.string() + "/sub%20dir/");
+    auto request = Fetch(FileUrlFromPath(dir / "sub dir") + "a.json");
+    EXPECT_EQ(request->data(), "{\"x\":1}");
+}
+
+TEST(FileUrl, EncodesWhatAnAddressCannotHoldAndMakesPathsAbsolute) {
+    EXPECT_EQ(FileUrlFromPath("/tmp/a#b?c%d/\xC3\xA9.txt"), "file:///tmp/a%23b%3Fc%25d/%C3%A9.txt");
+    EXPECT_EQ(FileUrlFromPath("/tmp/x/../y.txt"), "file:///tmp/y.txt");
+    EXPECT_EQ(FileUrlFromPath("rel.txt"), "file://" + (std::filesystem::current_path() / "rel.txt").string());
 }
 
 TEST(WebRequestWithoutRuntime, SendFailsCleanly) {
