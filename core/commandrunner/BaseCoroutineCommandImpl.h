@@ -72,12 +72,7 @@ class BaseCoroutineCommandImpl : public CoroutineCommandCore,
     void BindRunner(engine::Ref<CoroutineCommandRunner> runner) override { runner_ = std::move(runner); }
 
   protected:
-    Started StartFunction() override {
-        if (!_action) return {};
-        // The copy outlives the routine: a recycle while it runs must not free what it runs on.
-        auto function = std::make_shared<const Function>(_action);
-        return {std::apply(*function, args_), function};
-    }
+    core::StartedRoutine StartFunction() override { return core::StartCopy(_action, args_); }
     std::shared_ptr<CoroutineCommandCore> SharedSelf() override { return this->shared_from_this(); }
 
   private:

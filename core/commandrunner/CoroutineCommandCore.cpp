@@ -10,7 +10,7 @@ engine::Routine CoroutineCommandCore::ExecuteForYield() {
 engine::Routine CoroutineCommandCore::Run(std::shared_ptr<CoroutineCommandCore> self) {
     self->isExecuting_ = true;
     {
-        Started started = self->StartFunction();
+        core::StartedRoutine started = self->StartFunction();
         if (started.routine.valid()) co_await std::move(started.routine);
     }
     self->isExecuting_ = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/commandrunner/ICoroutineCommand.h"
+#include "core/util/StartedRoutine.h"
 #include "engine/routine/Routine.h"
 
 namespace Oxel::Coroutines::Internals {
@@ -17,12 +18,8 @@ class CoroutineCommandCore : public ICoroutineCommand {
     engine::Routine ExecuteForYield() override;
 
   protected:
-    // The function's routine, with what must outlive it; an empty routine when there is no function.
-    struct Started {
-        engine::Routine routine;
-        std::shared_ptr<const void> keepAlive;
-    };
-    virtual Started StartFunction() = 0;
+    // The function's routine; empty when there is no function.
+    virtual core::StartedRoutine StartFunction() = 0;
     virtual std::shared_ptr<CoroutineCommandCore> SharedSelf() = 0;
 
     bool isExecuting_ = false;

@@ -55,12 +55,7 @@ class BaseCoroutineCommandImpl : public CoroutineCommandBase,
     }
 
   protected:
-    Started StartFunction() override {
-        if (!this->callable_) return {};
-        // The copy outlives the routine: a recycle while it runs must not free what it runs on.
-        auto function = std::make_shared<const Function>(this->callable_);
-        return {std::apply(*function, this->args_), function};
-    }
+    core::StartedRoutine StartFunction() override { return core::StartCopy(this->callable_, this->args_); }
     std::shared_ptr<CoroutineCommandBase> SharedSelf() override { return this->shared_from_this(); }
     std::shared_ptr<ICommand> FollowUpCommand() const override { return this->followupCommand_; }
     std::shared_ptr<ICoroutineCommand> FollowUpRoutine() const override { return this->followUpCoroutine_; }

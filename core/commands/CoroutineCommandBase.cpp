@@ -10,7 +10,7 @@ engine::Routine CoroutineCommandBase::ExecuteForYield() {
 engine::Routine CoroutineCommandBase::Run(std::shared_ptr<CoroutineCommandBase> self) {
     self->isExecuting_ = true;
     {
-        Started started = self->StartFunction();
+        core::StartedRoutine started = self->StartFunction();
         if (started.routine.valid()) co_await std::move(started.routine);
     }
     self->isExecuting_ = false;

@@ -5,6 +5,7 @@
 
 #include "core/commands/ICommand.h"
 #include "core/commands/ICoroutineCommand.h"
+#include "core/util/StartedRoutine.h"
 #include "engine/routine/Routine.h"
 
 namespace Commands {
@@ -19,12 +20,8 @@ class CoroutineCommandBase : public ICoroutineCommand {
     engine::Routine ExecuteForYield() override;
 
   protected:
-    // The function's routine, with what must outlive it; an empty routine when there is no function.
-    struct Started {
-        engine::Routine routine;
-        std::shared_ptr<const void> keepAlive;
-    };
-    virtual Started StartFunction() = 0;
+    // The function's routine; empty when there is no function.
+    virtual core::StartedRoutine StartFunction() = 0;
     virtual std::shared_ptr<CoroutineCommandBase> SharedSelf() = 0;
     virtual std::shared_ptr<ICommand> FollowUpCommand() const = 0;
     virtual std::shared_ptr<ICoroutineCommand> FollowUpRoutine() const = 0;
