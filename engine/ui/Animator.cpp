@@ -208,6 +208,13 @@ void Animator::Advance(float deltaTime) {
     if (!controller_ || controller_->states().empty()) return;
     if (!started_) {
         started_ = true;
+        // A state asked for before the first step replaces the default one.
+        if (pendingPlay_ >= 0) {
+            current_ = {pendingPlay_, pendingPlayTime_ * controller_->states()[pendingPlay_].length};
+            pendingPlay_ = -1;
+            Enter(current_);
+            return;
+        }
         current_ = {controller_->defaultStateIndex(), 0};
         Enter(current_);
     }

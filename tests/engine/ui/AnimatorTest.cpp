@@ -197,6 +197,15 @@ TEST_F(AnimatorTest, PlayJumpsOnTheNextStepWithExitAndEnter) {
     EXPECT_FLOAT_EQ(a.normalizedTime(), 0.5f);
 }
 
+TEST_F(AnimatorTest, PlayBeforeTheFirstStepStartsInThatState) {
+    Animator& a = Make(Dialog());
+    a.SetBool("Open", true);
+    a.Play("Open");
+    runtime.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Open"}));
+    EXPECT_EQ(a.currentStateName(), "Open");
+}
+
 TEST_F(AnimatorTest, ClosingADialogDestroysItWhenAskedTo) {
     auto c = Dialog();
     auto& open = const_cast<AnimatorState&>(c->states()[1]);

@@ -59,6 +59,21 @@ TEST_F(ButtonTest, ListenerAddedDuringAClickRunsFromTheNextClick) {
     EXPECT_EQ(calls, (std::vector<std::string>{"outer"}));
 }
 
+TEST_F(ButtonTest, ClickThatDestroysTheButtonEndsCleanly) {
+    Ref<GameObject> object(&button.gameObject());
+    button.onClick.AddListener([this] {
+        calls.push_back("close");
+        Destroy(button.gameObject());
+    });
+    button.onClick.AddListener([this] { calls.push_back("after"); });
+    Tap();
+    runtime.Step();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(calls, (std::vector<std::string>{"close", "after"}));
+    Tap();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 struct BlockCase {
     const char* name;
     bool interactable;
