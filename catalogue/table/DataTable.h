@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/table/ColumnType.h"
@@ -19,6 +21,9 @@ namespace catalogue {
 
 class DataTable;
 struct DataColumnStore;
+namespace filter {
+struct Program;
+}
 
 // One row of a data table: a handle that stays valid as long as the table, also after the row or
 // others were removed (a removed row keeps its cells; it is only no longer in the table's rows).
@@ -130,6 +135,9 @@ class DataTable {
     std::vector<std::uint32_t> keyIndex_;  // live rows, key order
     int keyColumn_ = -1;
     mutable std::shared_mutex mutex_;
+    // Filter expressions bound to this table's columns, by expression text.
+    mutable std::mutex programsMutex_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const filter::Program>> programs_;
 };
 
 template <class T>

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// Storage of one data table column; internal to the table and its filter evaluator.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/table/ColumnType.h"
+#include "catalogue/table/TextComparison.h"
+
+namespace catalogue {
+
+inline bool IsTextType(ColumnType t) {
+    return t == ColumnType::String;
+}
+inline bool IsVariableWidth(ColumnType t) {
+    return t == ColumnType::String || t == ColumnType::ByteArray;
+}
+inline bool IsWideType(ColumnType t) {
+    return t == ColumnType::Decimal || t == ColumnType::Guid;
+}
+
+struct DataColumnStore {
+    DataColumnStore(std::string n, ColumnType t) : name(std::move(n)), type(t) {
+        if (IsVariableWidth(t)) offsets.push_back(0);
+    }
+
+    std::string name;
+    ColumnType type;
+    std::uint32_t count = 0;  // cells stored
+
+    // Fixed-width cells: the value's bytes in one word (two for Decimal and Guid), read and written
+    // with atomic word access so that a reader outside a query never sees a torn value.
+    std::vector<std::uint64_t> words;
+    // Text and byte strings: the bytes of all cells, cell i being chars[offsets[i], offsets[i + 1]).
+    std::string chars;
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint8_t> nulls;
+
+    // Built once, on first need, from text cells (which never change after loading).
+    mutable std::once_flag foldOnce;
+    mutable std::string fold;
+    mutable std::vector<std::uint32_t> foldOffsets;
+    mutable std::once_flag keyOnce;
+    mutable std::atomic<bool> keysReady{false};
+    mutable std::string keys;
+    mutable std::vector<std::uint32_t> keyOffsets;
+
+    bool IsNull(std::uint32_t row) const {
+        return std::atomic_ref<const std::uint8_t>(nulls[row]).load(std::memory_order_acquire) != 0;
+    }
+    std::string_view TextAt(std::uint32_t row) const {
+        return std::string_view(chars).substr(offsets[row], offsets[row + 1] - offsets[row]);
+    }
+    std::uint64_t WordAt(std::size_t i) const {
+        return std::atomic_ref<const std::uint64_t>(words[i]).load(std::memory_order_relaxed);
+    }
+    template <class T>
+    T ValueAt(std::uint32_t row) const {
+        static_assert(sizeof(T) <= 8);
+        std::uint64_t w = WordAt(row);
+        T v;
+        std::memcpy(static_cast<void*>(&v), &w, sizeof(T));
+        return v;
+    }
+
+  private:
+    // One derived text per cell, all in one buffer, built by whichever reader needs it first.
+    template <class Make>
+    void BuildOnce(std::once_flag& once, std::string& buffer, std::vector<std::uint32_t>& offsets,
+                   Make make) const {
+        std::call_once(once, [&] {
+            std::string out;
+            std::vector<std::uint32_t> offs;
+            offs.reserve(count + 1);
+            offs.push_back(0);
+            for (std::uint32_t r = 0; r < count; ++r) {
+                if (!nulls[r]) make(TextAt(r), out);
+                offs.push_back(static_cast<std::uint32_t>(out.size()));
+            }
+            buffer = std::move(out);
+            offsets = std::move(offs);
+        });
+    }
+
+  public:
+    void EnsureFold(const TextComparison& cmp) const {
+        BuildOnce(foldOnce, fold, foldOffsets,
+                  [&](std::string_view t, std::string& out) { cmp.AppendFold(t, out); });
+    }
+    std::string_view FoldAt(std::uint32_t row) const {
+        return std::string_view(fold).substr(foldOffsets[row], foldOffsets[row + 1] - foldOffsets[row]);
+    }
+
+    void EnsureKeys(const TextComparison& cmp) const {
+        BuildOnce(keyOnce, keys, keyOffsets,
+                  [&](std::string_view t, std::string& out) { cmp.AppendSortKey(t, out); });
+        keysReady.store(true, std::memory_order_release);
+    }
+    std::string_view KeyAt(std::uint32_t row) const {
+        return std::string_view(keys).substr(keyOffsets[row], keyOffsets[row + 1] - keyOffsets[row]);
+    }
+};
+
+}  // namespace catalogue
