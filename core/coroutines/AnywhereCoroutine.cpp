@@ -22,6 +22,7 @@ CoroutineCommandPtr AnywhereCoroutine::Run(std::function<engine::Routine()> func
 }
 
 CoroutineCommandPtr AnywhereCoroutine::Run(CoroutineCommandPtr command) {
+    if (!command) return nullptr;
     StartRoutine(RunCoroutine(command));
     return command;
 }

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "core/build/GameVersionInfo.h"
+#include "core/build/SetVersionText.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/log/LogCapture.h"
+#include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/routine/Runtime.h"
+#include "engine/ui/Text.h"
 
 namespace Oxel::Build {
 namespace {
@@ -258,6 +262,17 @@ TEST_F(GameVersionInfoTest, ShippedAssetLoads) {
     ASSERT_TRUE(shipped->activeServerEnv());
     EXPECT_EQ(shipped->activeServerEnv()->envName, shipped->defaultServerEnvName);
     EXPECT_EQ(shipped->GetGameVersion().rfind("V " + shipped->appDisplayVersion + ".", 0), 0u);
+}
+
+TEST_F(GameVersionInfoTest, SetVersionTextShowsTheVersionWhenItStarts) {
+    WriteAsset(R"({"appDisplayVersion": "1.4", "appChangeVersion": "250", "copyrightText": "(c) Maker"})");
+    engine::Runtime runtime;
+    auto* object = engine::GameObject::Create("version");
+    auto& text = object->AddComponent<engine::Text>();
+    auto& setter = object->AddComponent<SetVersionText>();
+    setter.text = &text;
+    runtime.Step();
+    EXPECT_EQ(text.text(), "V 1.4.250\n(c) Maker");
 }
 
 }  // namespace

@@ -72,6 +72,15 @@ TYPED_TEST(SingletonTest, NewInstancesRegisterAfterARestartDestroyedEverything) 
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 
+TYPED_TEST(SingletonTest, InstanceMadeFromATemplateIsRegisteredWhenInstantiateReturns) {
+    this->runtime.world().RegisterTemplate(
+        "Service", [](engine::GameObject& root) { root.template AddComponent<TypeParam>(); });
+    auto* parent = engine::GameObject::Create("coordinator");
+    auto* made = this->runtime.world().Instantiate("Service", parent);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(TypeParam::instance(), made->template GetComponent<TypeParam>());
+}
+
 TYPED_TEST(SingletonTest, InstancesOfTheNextRuntimeRegisterToo) {
     {
         engine::Runtime other;
