@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::packages {
+
+// A named object loaded from a content package or the built-in resources.
+class Asset {
+  public:
+    virtual ~Asset() = default;
+    virtual std::string_view typeName() const = 0;
+
+    std::string name;
+};
+
+// Raw bytes, never re-encoded: card tables and the hash table are binary.
+class TextAsset : public Asset {
+  public:
+    static constexpr const char* kTypeName = "TextAsset";
+    TextAsset() = default;
+    TextAsset(std::string name, std::string bytes);
+    std::string_view typeName() const override { return kTypeName; }
+
+    const std::string& bytes() const { return bytes_; }
+    const std::string& text() const { return bytes_; }
+
+  private:
+    std::string bytes_;
+};
+
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Color32&) const = default;
+};
+
+// A PNG or JPEG picture, decoded to RGBA32 on first use so that packages full of images open quickly.
+class Texture2D : public Asset {
+  public:
+    static constexpr const char* kTypeName = "Texture2D";
+    Texture2D() = default;
+    Texture2D(std::string name, std::string encoded);
+    std::string_view typeName() const override { return kTypeName; }
+
+    // 0 when the picture cannot be decoded; decodeError() says why.
+    int width() const;
+    int height() const;
+    // Bottom row first, as the phone engine hands pixels out.
+    std::vector<Color32> GetPixels32() const;
+    // Top row first, 4 bytes a pixel: for drawing.
+    std::vector<std::uint8_t> rgbaTopDown() const;
+    const std::string& encoded() const { return encoded_; }
+    std::string decodeError() const;
+    // Forgets the decoded pixels (the package was unloaded with its objects).
+    void Release();
+
+  private:
+    void Decode() const;
+
+    std::string encoded_;
+    mutable std::mutex mutex_;
+    mutable bool decoded_ = false;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable std::string error_;
+};
+
+// A picture to show whole: the texture it covers.
+class Sprite : public Asset {
+  public:
+    static constexpr const char* kTypeName = "Sprite";
+    Sprite() = default;
+    Sprite(std::string name, std::shared_ptr<Texture2D> texture);
+    std::string_view typeName() const override { return kTypeName; }
+
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+
+  private:
+    std::shared_ptr<Texture2D> texture_;
+};
+
+// The encoded sound file; playing it is the audio layer's business.
+class AudioClip : public Asset {
+  public:
+    static constexpr const char* kTypeName = "AudioClip";
+    AudioClip() = default;
+    AudioClip(std::string name, std::string data);
+    std::string_view typeName() const override { return kTypeName; }
+
+    const std::string& data() const { return data_; }
+
+  private:
+    std::string data_;
+};
+
+// An asset of the app's own type stored as JSON. Subclasses name their type in kTypeName, override
+// typeName() to return it, and read their fields in FromJson (which may throw on a field of the wrong type).
+class DataAsset : public Asset {
+  public:
+    using Json = nlohmann::ordered_json;
+    virtual void FromJson(const Json& json) = 0;
+};
+
+}  // namespace engine::packages
