@@ -161,6 +161,17 @@ TEST(ReorderableDictionary, EnumeratesInAddOrderAndReusesARemovedPlace) {
     EXPECT_EQ(map.Keys(), (std::vector<std::string>{"c", "d", "b"}));
     EXPECT_EQ(map.Values(), (std::vector<std::int32_t>{3, 4, 2}));
     EXPECT_EQ(StoredKeys(map), (std::vector<std::string>{"c", "d", "b"}));
+
+    // The place freed last is taken first.
+    String2IntMap other;
+    other.Add("x", 1);
+    other.Add("y", 2);
+    other.Add("z", 3);
+    other.Remove("x");
+    other.Remove("z");
+    other.Add("p", 4);
+    other.Add("q", 5);
+    EXPECT_EQ(other.Keys(), (std::vector<std::string>{"q", "y", "p"}));
 }
 
 TEST(ReorderableDictionary, UntypedFormsCheckKeyAndType) {
