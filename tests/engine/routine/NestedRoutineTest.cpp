@@ -93,10 +93,11 @@ TEST_F(Nested, AnExceptionInARootRoutineEndsItAndIsLogged) {
 Routine Deep(int depth, int& destroyed, int& resumes) {
     FrameGuard guard{&destroyed};
     if (depth == 0) {
-        for (;;) {
+        for (int frame = 0; frame < 1000; ++frame) {
             co_await NextFrame{};
             ++resumes;
         }
+        co_return;
     }
     (void)co_await Deep(depth - 1, destroyed, resumes);
     ++resumes;

@@ -131,5 +131,27 @@ TEST_F(HostLife, ShutdownEndsRoutinesWithoutAHost) {
     EXPECT_FALSE(Running(handle));
 }
 
+Routine ShutsDown(Runtime& runtime, Steps& steps, int& destroyed) {
+    FrameGuard guard{&destroyed};
+    co_await NextFrame{};
+    runtime.Shutdown();  // deletes every object, this routine's host too, while the step runs
+    steps.push_back("step ends");
+    co_await NextFrame{};
+    steps.push_back("never");
+}
+
+TEST_F(HostLife, ShutdownFromInsideAStepEndsEveryRoutineSafely) {
+    Steps steps;
+    int destroyed = 0, ticks = 0, otherDestroyed = 0;
+    (void)host->StartRoutine(ShutsDown(runtime, steps, destroyed));
+    (void)GameObject::Create("other")->AddComponent<Host>().StartRoutine(Ticking(ticks, otherDestroyed));
+    runtime.StepFrames(3);
+    EXPECT_EQ(steps, Steps{"step ends"});
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(otherDestroyed, 1);
+    EXPECT_EQ(runtime.routines().runningCount(), 0);
+    EXPECT_TRUE(runtime.world().AllGameObjects().empty());
+}
+
 }  // namespace
 }  // namespace engine::test
