@@ -355,13 +355,13 @@ void World::RunStarts() {
     }
 }
 
-std::vector<Component*> World::CollectComponents() const {
-    std::vector<Component*> out;
+std::vector<Ref<Component>> World::CollectComponents() const {
+    std::vector<Ref<Component>> out;
     for (Scene* s : scenes()) {
         for (GameObject* root : s->GetRootGameObjects()) {
             root->Walk(false, [&](const GameObject& o) {
                 for (const auto& c : o.components_) {
-                    if (c->started_ && c->enableCalled_ && !c->IsPendingDestroy()) out.push_back(c.get());
+                    if (c->started_ && c->enableCalled_ && !c->IsPendingDestroy()) out.emplace_back(c.get());
                 }
                 return true;
             });
@@ -370,35 +370,34 @@ std::vector<Component*> World::CollectComponents() const {
     return out;
 }
 
-// Components are deleted only at the end of the frame, so the collected pointers stay valid for the pass;
+// Weak references, because a callback may delete objects at once (a scene loaded on the spot, a shutdown);
 // each is checked again because an earlier callback may have disabled or destroyed it.
-#define CC_WORLD_PASS(method)                                                                            \
-    for (Component * c : CollectComponents()) {                                                          \
-        if (!c->enableCalled_ || c->IsPendingDestroy() || PendingInHierarchy(c->gameObject())) continue; \
-        Invoke(*c, [](Component& x) { x.method(); });                                                    \
+template <class F>
+void World::CallEach(bool skipDestroyed, F&& call) {
+    for (const auto& ref : CollectComponents()) {
+        Component* c = ref.get();
+        if (!c || !c->enableCalled_) continue;
+        if (skipDestroyed && (c->IsPendingDestroy() || PendingInHierarchy(c->gameObject()))) continue;
+        Invoke(*c, call);
     }
+}
 
 void World::RunFixedUpdate() {
-    CC_WORLD_PASS(FixedUpdate)
+    CallEach(true, [](Component& x) { x.FixedUpdate(); });
 }
 void World::RunUpdate() {
-    CC_WORLD_PASS(Update)
+    CallEach(true, [](Component& x) { x.Update(); });
 }
 void World::RunLateUpdate() {
-    CC_WORLD_PASS(LateUpdate)
+    CallEach(true, [](Component& x) { x.LateUpdate(); });
 }
-#undef CC_WORLD_PASS
 
 void World::BroadcastApplicationPause(bool paused) {
-    for (Component* c : CollectComponents()) {
-        if (c->enableCalled_) Invoke(*c, [paused](Component& x) { x.OnApplicationPause(paused); });
-    }
+    CallEach(false, [paused](Component& x) { x.OnApplicationPause(paused); });
 }
 
 void World::BroadcastApplicationQuit() {
-    for (Component* c : CollectComponents()) {
-        if (c->enableCalled_) Invoke(*c, [](Component& x) { x.OnApplicationQuit(); });
-    }
+    CallEach(false, [](Component& x) { x.OnApplicationQuit(); });
 }
 
 // ---- destroy ----

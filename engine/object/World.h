@@ -127,7 +127,9 @@ class World {
     void WakeDeferred();
     void Deactivate(GameObject& object);
     void CallOnDestroy(GameObject& object);
-    std::vector<Component*> CollectComponents() const;
+    std::vector<Ref<Component>> CollectComponents() const;
+    template <class F>
+    void CallEach(bool skipDestroyed, F&& call);
     template <class F>
     void Invoke(Component& c, F&& call);
 

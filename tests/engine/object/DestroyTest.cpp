@@ -158,6 +158,18 @@ TEST_F(Destroying, DestroyingTheWholeSceneFromACallback) {
     EXPECT_TRUE(runtime.world().AllGameObjects().empty());
 }
 
+TEST_F(Destroying, ASceneReplacedOnTheSpotDuringUpdateEndsTheWalkSafely) {
+    runtime.world().RegisterScene("Other", [](Scene&) { GameObject::Create("fresh"); });
+    Add(GameObject::Create("loader"), "loader").on = [this](Recorder&, const std::string& event) {
+        if (event == "Update") runtime.world().LoadSceneNow("Other", LoadSceneMode::Single);
+    };
+    Add(GameObject::Create("after"), "after");
+    runtime.Step();
+    EXPECT_EQ(journal.Only("Update"), Lines{"loader.Update"});
+    EXPECT_EQ(journal.Only("OnDestroy"), (Lines{"after.OnDestroy", "loader.OnDestroy"}));
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+}
+
 TEST(Ref, ReadsAsNoneOnceDestroyedAndConvertsToABase) {
     Journal journal;
     Runtime runtime;

@@ -74,9 +74,14 @@ class Recorder : public Component {
         journal->Add(tag + "." + event);
         Act(event);
     }
+    // `on` may delete this very component (a scene replaced on the spot), so nothing of it is read after.
     void Act(const std::string& event) {
-        if (on) on(*this, event);
-        if (throwIn == event) throw std::runtime_error(tag + " failed in " + event);
+        const std::string failure = throwIn == event ? tag + " failed in " + event : std::string();
+        if (on) {
+            auto act = on;
+            act(*this, event);
+        }
+        if (!failure.empty()) throw std::runtime_error(failure);
     }
 };
 
