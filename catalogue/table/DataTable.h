@@ -117,9 +117,10 @@ class DataTable {
     std::string Text(DataRow row, int column) const;
 
     // --- queries
-    // The rows for which filter is true: in key order, or, for a filter that through AND alone
-    // compares a column with a constant, in that column's order (ties in load order). Empty filter:
-    // every row. Throws ExpressionError with the data table's text.
+    // The rows for which filter is true, in key order (load order without a key). A filter without
+    // OR that, among its terms joined by AND, compares a column with a number or text constant gives
+    // its rows ordered by every column it names, in column order, ties in load order. The empty filter
+    // selects every row. Throws ExpressionError with the data table's text.
     std::vector<DataRow> Select(std::string_view filter) const;
     void Select(std::string_view filter, std::vector<DataRow>& out) const;
 
