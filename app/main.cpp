@@ -7,6 +7,7 @@
 
 #include "app/boot/Scenes.h"
 #include "app/cli/AppOptions.h"
+#include "app/cli/InputSteps.h"
 #include "app/cli/ScriptRunner.h"
 #include "engine/files/AppFolders.h"
 #include "engine/log/Log.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     runtime.world().LoadSceneNow(app::kBootScene, engine::LoadSceneMode::Single);
 
     if (!script.empty()) {
+        app::RegisterInputSteps();
         auto* host = engine::GameObject::Create("ScriptRunner");
         engine::DontDestroyOnLoad(*host);
         host->AddComponent<app::ScriptRunner>().steps = std::move(script);
