@@ -73,7 +73,9 @@ bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
            });
 }
 
-std::shared_ptr<const CardDataRow::SetIdParts> ParseSetId(std::string_view givenSetId) {
+}  // namespace
+
+std::shared_ptr<const CardDataRow::SetIdParts> CardDataRow::ParseSetId(std::string_view givenSetId) {
     if (auto cached = SetIdCache().Find(givenSetId)) return *cached;
     const std::string setId = ReplaceAll(std::string(givenSetId), "CardVariants", "ALT");
     const auto [series, ordinal] = CardDataRow::GetSeriesNameAndOrdinal(setId);
@@ -81,6 +83,8 @@ std::shared_ptr<const CardDataRow::SetIdParts> ParseSetId(std::string_view given
         std::make_shared<const CardDataRow::SetIdParts>(CardDataRow::SetIdParts{setId, series, ordinal});
     return SetIdCache().Insert(givenSetId, std::move(parts));
 }
+
+namespace {
 
 // Decimal digits to int32 as the platform's integer parse does.
 std::int32_t ParseInt32(std::string_view digits) {
@@ -100,6 +104,12 @@ CardDataRow::CardDataRow(DataRow sourceDataRow, std::string_view cardSetID,
                          const IRarityManifest* rarityManifest)
     : sourceDataRow_(sourceDataRow),
       setId_(ParseSetId(cardSetID)),
+      rarityManifest_(rarityManifest ? rarityManifest : &defaultRarityManifest()) {}
+
+CardDataRow::CardDataRow(DataRow sourceDataRow, std::shared_ptr<const SetIdParts> setId,
+                         const IRarityManifest* rarityManifest)
+    : sourceDataRow_(sourceDataRow),
+      setId_(std::move(setId)),
       rarityManifest_(rarityManifest ? rarityManifest : &defaultRarityManifest()) {}
 
 const ICardNotesBuilder& CardDataRow::cardNotesBuilder() {

@@ -61,6 +61,11 @@ class CardDataRow {
     struct SetIdParts {
         std::string setId, seriesId, ordinal;
     };
+    // The parsed form of a set id, shared by every row of a table; throws like the constructor.
+    static std::shared_ptr<const SetIdParts> ParseSetId(std::string_view cardSetID);
+    // A view over a row whose set id was parsed already.
+    CardDataRow(DataRow sourceDataRow, std::shared_ptr<const SetIdParts> setId,
+                const IRarityManifest* rarityManifest = nullptr);
 
   private:
     // The column's index; throws the table's unknown-column error when it has none.

@@ -16,8 +16,7 @@ namespace catalogue::DataAccess {
 class CardDataRowSequence {
   public:
     CardDataRowSequence() = default;
-    CardDataRowSequence(std::shared_ptr<const std::vector<DataRow>> rows, std::string cardSetId)
-        : rows_(std::move(rows)), cardSetId_(std::move(cardSetId)) {}
+    CardDataRowSequence(std::shared_ptr<const std::vector<DataRow>> rows, std::string cardSetId);
 
     class iterator {
       public:
@@ -29,7 +28,10 @@ class CardDataRowSequence {
 
         iterator() = default;
         iterator(const CardDataRowSequence* owner, std::size_t index) : owner_(owner), index_(index) {}
-        CardDataRow operator*() const { return CardDataRow((*owner_->rows_)[index_], owner_->cardSetId_); }
+        CardDataRow operator*() const {
+            const DataRow row = (*owner_->rows_)[index_];
+            return owner_->setId_ ? CardDataRow(row, owner_->setId_) : CardDataRow(row, owner_->cardSetId_);
+        }
         iterator& operator++() {
             ++index_;
             return *this;
@@ -54,6 +56,7 @@ class CardDataRowSequence {
   private:
     std::shared_ptr<const std::vector<DataRow>> rows_;
     std::string cardSetId_;
+    std::shared_ptr<const CardDataRow::SetIdParts> setId_;  // none when the id does not parse
 };
 
 }  // namespace catalogue::DataAccess

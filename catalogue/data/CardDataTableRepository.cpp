@@ -15,6 +15,16 @@ bool IsWhiteSpace(char32_t c) {
 
 }  // namespace
 
+CardDataRowSequence::CardDataRowSequence(std::shared_ptr<const std::vector<DataRow>> rows,
+                                         std::string cardSetId)
+    : rows_(std::move(rows)), cardSetId_(std::move(cardSetId)) {
+    // Parse the set id once for all rows; an id that fails is left to fail on each row as it is made.
+    try {
+        setId_ = CardDataRow::ParseSetId(cardSetId_);
+    } catch (const ArgumentOutOfRangeError&) {
+    }
+}
+
 const std::vector<DataRow>& CardDataRowSequence::rows() const {
     static const std::vector<DataRow> none;
     return rows_ ? *rows_ : none;
@@ -23,6 +33,12 @@ const std::vector<DataRow>& CardDataRowSequence::rows() const {
 bool IsWhiteSpaceOnly(std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[pos]);
+        if (byte < 0x80) {
+            if (!IsWhiteSpace(byte)) return false;
+            ++pos;
+            continue;
+        }
         char32_t c;
         if (!DecodeUtf8(utf8, pos, c) || !IsWhiteSpace(c)) return false;
     }
