@@ -25,12 +25,13 @@ void FrameClock::BeginFrame() {
     const auto now = Steady::now();
     double dt;
     if (mode_ == Mode::Virtual) {
+        // Exact, even for a target below three frames a second: only measured stalls are capped.
         dt = FrameLength();
     } else {
         dt = frameCount_ == 0 ? FrameLength() : std::chrono::duration<double>(now - lastFrame_).count();
+        dt = std::min(dt, kMaximumDeltaTime);
     }
     lastFrame_ = frameStart_ = now;
-    dt = std::min(dt, kMaximumDeltaTime);
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale_;

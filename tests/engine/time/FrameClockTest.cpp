@@ -30,7 +30,8 @@ TEST_F(Clock, VirtualFramesAdvanceByExactlyOneFrameOfTheTarget) {
         int fps;
         double dt;
     };
-    for (const Case& c : {Case{30, 1.0 / 30}, Case{60, 1.0 / 60}, Case{0, 1.0 / 60}, Case{-1, 1.0 / 60}}) {
+    for (const Case& c :
+         {Case{30, 1.0 / 30}, Case{60, 1.0 / 60}, Case{2, 0.5}, Case{0, 1.0 / 60}, Case{-1, 1.0 / 60}}) {
         SCOPED_TRACE(c.fps);
         FrameClock clock;
         clock.SetTargetFrameRate(c.fps);
