@@ -9,6 +9,8 @@
 #include "app/cli/AppOptions.h"
 #include "app/cli/InputSteps.h"
 #include "app/cli/ScriptRunner.h"
+#include "core/build/GameVersionInfo.h"
+#include "engine/device/BuildFlags.h"
 #include "engine/files/AppFolders.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
     }
 
     if (!options.dataDir.empty()) engine::AppFolders::SetDataFolderOverride(options.dataDir);
+    if (auto info = Oxel::Build::GameVersionInfo::instance()) {
+        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild);
+        if (!options.content.empty()) {
+            const auto env = info->activeServerEnv().value_or(ServerEnv{});
+            info->OverrideActiveServerEnvValues(env.envName, env.abbreviation, env.apiPath,
+                                                app::ContentAddress(options.content));
+        }
+    }
 
     // Until the window lands every run is headless: virtual frame steps, paced at the target rate.
     engine::Runtime runtime;

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -21,6 +22,7 @@ std::string UsageText() {
            "  --seconds N       run N seconds, then quit\n"
            "  --data-dir DIR    keep the app's data in DIR\n"
            "  --script FILE     drive the app with the scripted input in FILE\n"
+           "  --content DIR|URL take the content from this server tree instead of the build's\n"
            "  --help            show this text\n";
 }
 
@@ -54,12 +56,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return parsed;
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return parsed;
+        } else if (a == "--content") {
+            if (!value(o.content)) return parsed;
         } else {
             parsed.error = "unknown option '" + a + "'";
             return parsed;
         }
     }
     return parsed;
+}
+
+std::string ContentAddress(const std::string& folderOrUrl) {
+    if (folderOrUrl.find("://") != std::string::npos) return folderOrUrl;
+    std::string path = std::filesystem::absolute(folderOrUrl).lexically_normal().string();
+    if (path.empty() || path.back() != '/') path += '/';
+    return "file://" + path;
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::string dataDir;
     std::string scriptFile;
+    std::string content;
     bool help = false;
 };
 
@@ -22,5 +23,9 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+
+// The content server address for --content: a URL stays as it is; a folder becomes a file:// address of
+// its absolute path, ending in '/', so that relative content paths join onto it.
+std::string ContentAddress(const std::string& folderOrUrl);
 
 }  // namespace app

@@ -7,13 +7,20 @@ namespace app {
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    const auto parsed =
-        ParseOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script", "s.txt"});
+    const auto parsed = ParseOptions(
+        {"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script", "s.txt", "--content", "c"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
     EXPECT_EQ(parsed.options.dataDir, "/tmp/d");
     EXPECT_EQ(parsed.options.scriptFile, "s.txt");
+    EXPECT_EQ(parsed.options.content, "c");
+}
+
+TEST(AppOptions, ContentFolderBecomesAFileAddressAndUrlsStay) {
+    EXPECT_EQ(ContentAddress("http://127.0.0.1:8080/content/"), "http://127.0.0.1:8080/content/");
+    EXPECT_EQ(ContentAddress("/srv/content"), "file:///srv/content/");
+    EXPECT_EQ(ContentAddress("/srv/content/../tree/"), "file:///srv/tree/");
 }
 
 TEST(AppOptions, RejectsBadCommandLinesWithAClearMessage) {
