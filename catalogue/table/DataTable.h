@@ -23,7 +23,12 @@ class DataTable;
 struct DataColumnStore;
 namespace filter {
 struct Program;
-}
+// Hash of std::string keys that also looks up by std::string_view without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace filter
 
 // One row of a data table: a handle that stays valid as long as the table, also after the row or
 // others were removed (a removed row keeps its cells; it is only no longer in the table's rows).
@@ -138,7 +143,9 @@ class DataTable {
     mutable std::shared_mutex mutex_;
     // Filter expressions bound to this table's columns, by expression text.
     mutable std::mutex programsMutex_;
-    mutable std::unordered_map<std::string, std::shared_ptr<const filter::Program>> programs_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const filter::Program>, filter::TextHash,
+                               std::equal_to<>>
+        programs_;
 };
 
 template <class T>

@@ -9,6 +9,7 @@
 #include <shared_mutex>
 #include <unordered_map>
 
+#include "catalogue/table/DataTable.h"
 #include "catalogue/table/ExpressionError.h"
 #include "catalogue/table/FilterExpression.h"
 
@@ -522,7 +523,7 @@ class Parser {
 };
 
 std::shared_mutex gCacheMutex;
-std::unordered_map<std::string, std::shared_ptr<const Expression>> gCache;
+std::unordered_map<std::string, std::shared_ptr<const Expression>, TextHash, std::equal_to<>> gCache;
 constexpr std::size_t kCacheLimit = 4096;
 
 }  // namespace
@@ -532,16 +533,15 @@ std::shared_ptr<const Expression> Parse(std::string_view text) {
 }
 
 std::shared_ptr<const Expression> ParseCached(std::string_view text) {
-    std::string key(text);
     {
         std::shared_lock lock(gCacheMutex);
-        auto it = gCache.find(key);
+        auto it = gCache.find(text);
         if (it != gCache.end()) return it->second;
     }
     auto parsed = Parse(text);
     std::unique_lock lock(gCacheMutex);
     if (gCache.size() >= kCacheLimit) gCache.clear();
-    gCache.emplace(std::move(key), parsed);
+    gCache.emplace(std::string(text), parsed);
     return parsed;
 }
 

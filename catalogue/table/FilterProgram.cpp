@@ -203,7 +203,20 @@ Value AsNumber(const Value& v) {
 }
 
 struct BNode {
-    enum class K : std::uint8_t { Const, Col, Not, And, Or, Cmp, CmpKey, Like, In, IsNull, IsNotNull };
+    enum class K : std::uint8_t {
+        Const,
+        Col,
+        Not,
+        And,
+        Or,
+        Cmp,
+        CmpKey,
+        CmpNum,
+        Like,
+        In,
+        IsNull,
+        IsNotNull
+    };
     K k = K::Const;
     Op op = Op::None;
     int a = -1, b = -1;
@@ -296,6 +309,46 @@ struct Program {
                 break;
             case C::ByteArray:
                 v.t = VT::Bytes, v.s = c.TextAt(r);
+                break;
+        }
+        return v;
+    }
+
+    // Integral and floating columns only; leaves the value's type name unset.
+    static Value ReadNumber(const DataColumnStore& c, std::uint32_t r) {
+        Value v;
+        using C = ColumnType;
+        switch (c.type) {
+            case C::Byte:
+            case C::CardCategory:
+                v.t = VT::UInt, v.u = c.ValueAt<std::uint8_t>(r);
+                break;
+            case C::SByte:
+                v.t = VT::Int, v.i = c.ValueAt<std::int8_t>(r);
+                break;
+            case C::Int16:
+                v.t = VT::Int, v.i = c.ValueAt<std::int16_t>(r);
+                break;
+            case C::UInt16:
+                v.t = VT::UInt, v.u = c.ValueAt<std::uint16_t>(r);
+                break;
+            case C::Int32:
+                v.t = VT::Int, v.i = c.ValueAt<std::int32_t>(r);
+                break;
+            case C::UInt32:
+                v.t = VT::UInt, v.u = c.ValueAt<std::uint32_t>(r);
+                break;
+            case C::Int64:
+                v.t = VT::Int, v.i = c.ValueAt<std::int64_t>(r);
+                break;
+            case C::UInt64:
+                v.t = VT::UInt, v.u = c.ValueAt<std::uint64_t>(r);
+                break;
+            case C::Single:
+                v.t = VT::Double, v.d = c.ValueAt<float>(r);
+                break;
+            default:
+                v.t = VT::Double, v.d = c.ValueAt<double>(r);
                 break;
         }
         return v;
@@ -427,6 +480,11 @@ struct Program {
                 int k = c.KeyAt(r).compare(node.constKey);
                 return Holds(node.op, k < 0 ? -1 : (k > 0 ? 1 : 0));
             }
+            case BNode::K::CmpNum: {
+                const DataColumnStore& c = *node.col;
+                if (c.IsNull(r)) return Tri::Unknown;
+                return Holds(node.op, CompareNumbers(ReadNumber(c, r), node.constant));
+            }
             case BNode::K::Cmp:
                 return Holds(node.op, Compare(node.op, EvalValue(node.a, r), EvalValue(node.b, r)));
             case BNode::K::Like: {
@@ -479,17 +537,16 @@ class TableAccess {
     using Op = filter::Op;
 
     static std::shared_ptr<const Program> ProgramFor(const DataTable& table, std::string_view text) {
-        std::string key(text);
         {
             std::lock_guard lock(table.programsMutex_);
-            auto it = table.programs_.find(key);
+            auto it = table.programs_.find(text);
             if (it != table.programs_.end()) return it->second;
         }
         auto expr = filter::ParseCached(text);
         auto program = Bind(table, *expr);
         std::lock_guard lock(table.programsMutex_);
         if (table.programs_.size() >= 256) table.programs_.clear();
-        table.programs_.emplace(std::move(key), program);
+        table.programs_.emplace(std::string(text), program);
         return program;
     }
 
@@ -500,7 +557,10 @@ class TableAccess {
         const std::vector<std::uint32_t>& rows = keyOrder ? table.keyIndex_ : table.order_;
         for (std::uint32_t r : rows)
             if (program->Matches(r)) out.emplace_back(&table, r);
-        if (!program->orderColumns.empty()) {
+        if (out.size() > 1 && !program->orderColumns.empty()) {
+            // Text columns get their sort keys only when there is something to order.
+            for (const DataColumnStore* c : program->orderColumns)
+                if (c->type == ColumnType::String) c->EnsureKeys(*table.comparison_);
             std::sort(out.begin(), out.end(), [&](const DataRow& x, const DataRow& y) {
                 for (const DataColumnStore* c : program->orderColumns) {
                     int k = CompareCells(*c, x.Index(), y.Index());
@@ -607,6 +667,27 @@ class TableAccess {
         void EnsureKeys(int bn) {
             if (IsTextColumn(bn)) Out(bn).col->EnsureKeys(*table.comparison_);
         }
+        bool IsNumberColumn(int bn) {
+            if (Out(bn).k != BNode::K::Col) return false;
+            using C = ColumnType;
+            switch (Out(bn).col->type) {
+                case C::Byte:
+                case C::CardCategory:
+                case C::SByte:
+                case C::Int16:
+                case C::UInt16:
+                case C::Int32:
+                case C::UInt32:
+                case C::Int64:
+                case C::UInt64:
+                case C::Single:
+                case C::Double:
+                    return true;
+                default:
+                    return false;
+            }
+        }
+        bool IsNumberConst(int bn) { return Out(bn).k == BNode::K::Const && Out(bn).constant.Numeric(); }
         bool IsTextColumn(int bn) {
             return Out(bn).k == BNode::K::Col && Out(bn).col->type == ColumnType::String;
         }
@@ -719,6 +800,15 @@ class TableAccess {
                         out.constKey = Out(a).constKey;
                         out.op = Mirror(node.op);
                         out.col->EnsureKeys(*table.comparison_);
+                    } else if (IsNumberColumn(a) && IsNumberConst(b)) {
+                        out.k = BNode::K::CmpNum;
+                        out.col = Out(a).col;
+                        out.constant = Out(b).constant;
+                    } else if (IsNumberConst(a) && IsNumberColumn(b)) {
+                        out.k = BNode::K::CmpNum;
+                        out.col = Out(b).col;
+                        out.constant = Out(a).constant;
+                        out.op = Mirror(node.op);
                     } else {
                         out.k = BNode::K::Cmp;
                         EnsureKeys(a);
@@ -800,11 +890,8 @@ class TableAccess {
             std::vector<int> columns = binder.columnsNamed;
             std::sort(columns.begin(), columns.end());
             columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-            for (int c : columns) {
-                const DataColumnStore* store = table.columns_[static_cast<std::size_t>(c)].get();
-                if (store->type == ColumnType::String) store->EnsureKeys(*table.comparison_);
-                program->orderColumns.push_back(store);
-            }
+            for (int c : columns)
+                program->orderColumns.push_back(table.columns_[static_cast<std::size_t>(c)].get());
         }
         return program;
     }

@@ -85,14 +85,33 @@ class IcuTextComparison final : public TextComparison {
 
     void AppendSortKey(std::string_view text, std::string& out) const override {
         text = TrimTrailingSpaces(text);
-        icu::UnicodeString s =
-            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+        // UTF-16 for the collator; short ASCII texts (most card table cells) skip the converter.
+        UChar stack[128];
+        std::u16string heap;
+        const UChar* src = stack;
+        int32_t length = 0;
+        bool ascii = text.size() <= std::size(stack);
+        for (std::size_t i = 0; ascii && i < text.size(); ++i) {
+            auto b = static_cast<unsigned char>(text[i]);
+            if (b >= 0x80) ascii = false;
+            stack[i] = b;
+        }
+        if (ascii) {
+            length = static_cast<int32_t>(text.size());
+        } else {
+            UErrorCode status = U_ZERO_ERROR;
+            heap.resize(text.size() + 1);
+            u_strFromUTF8WithSub(reinterpret_cast<UChar*>(heap.data()), static_cast<int32_t>(heap.size()),
+                                 &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr,
+                                 &status);
+            src = reinterpret_cast<const UChar*>(heap.data());
+        }
         std::size_t base = out.size();
-        int32_t capacity = s.length() * 4 + 16;
+        int32_t capacity = length * 3 + 16;
         for (;;) {
             out.resize(base + static_cast<std::size_t>(capacity));
             auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + base);
-            int32_t n = ucol_getSortKey(collator_, s.getBuffer(), s.length(), dst, capacity);
+            int32_t n = ucol_getSortKey(collator_, src, length, dst, capacity);
             if (n <= capacity) {
                 out.resize(base + static_cast<std::size_t>(n > 0 ? n - 1 : 0));  // without the final zero
                 return;
