@@ -147,8 +147,8 @@ CardTableData GenerateCardTable(const CardSetOptions& options) {
         const std::string printed = std::to_string(number + p);
         std::vector<CardTableCell> row = {options.setId + "_" + printed + "_PH",
                                           printed,
-                                          std::string(),
-                                          "N",
+                                          std::string(options.promoSet ? "O" : ""),
+                                          std::string("N"),
                                           std::int32_t{0},
                                           std::string(),
                                           std::string(),
