@@ -352,7 +352,12 @@ std::vector<DataRow> DataTable::Select(std::string_view filter) const {
 
 void DataTable::Select(std::string_view filter, std::vector<DataRow>& out) const {
     out.clear();
-    filter::RunSelect(*this, filter, out);
+    try {
+        filter::RunSelect(*this, filter, out);
+    } catch (...) {
+        out.clear();  // no rows of a query that failed half way
+        throw;
+    }
 }
 
 #define CC_TABLE_INSTANTIATE(T)                                      \

@@ -235,5 +235,25 @@ TEST(DataTable, FailedQueriesFailAgainAndGoodOnesRepeat) {
     EXPECT_THROW(other.Select("[cardID] LIKE 'A'"), ExpressionError);
 }
 
+TEST(DataTable, AQueryFailingOnALaterRowReturnsNoRows) {
+    DataTable t(TextComparison::ForLocale("en_US"));
+    int id = t.AddColumn("cardID", ColumnType::String);
+    int number = t.AddColumn("EN Card #", ColumnType::String);
+    for (const char* n : {"1", "2", "3x"}) {
+        t.LoadString(id, std::string("c") + n);
+        t.LoadString(number, n);
+        t.EndRow();
+    }
+    t.SetPrimaryKey("cardID");
+    std::vector<DataRow> out;
+    try {
+        t.Select("[EN Card #] < 5", out);
+        ADD_FAILURE() << "no error";
+    } catch (const ExpressionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot perform '<' operation on System.String and System.Int32.");
+    }
+    EXPECT_TRUE(out.empty());
+}
+
 }  // namespace
 }  // namespace catalogue
