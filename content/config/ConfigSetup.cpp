@@ -28,7 +28,7 @@ std::string ConfigSetup::ConfigVersion(const std::string& appDisplayVersion) con
     return version.empty() ? appDisplayVersion : version;
 }
 
-std::string ConfigSetup::GetConfigPath(bool fromFilesystem) const {
+ConfigSetup::BuildParts ConfigSetup::ActiveBuildParts() {
     BuildParts build;
     if (auto info = Oxel::Build::GameVersionInfo::instance()) {
         if (auto env = info->activeServerEnv()) {
@@ -39,7 +39,11 @@ std::string ConfigSetup::GetConfigPath(bool fromFilesystem) const {
         build.appDisplayVersion = info->appDisplayVersion;
         build.appDisplayName = info->appDisplayName;
     }
-    return GetConfigPath(fromFilesystem, build);
+    return build;
+}
+
+std::string ConfigSetup::GetConfigPath(bool fromFilesystem) const {
+    return GetConfigPath(fromFilesystem, ActiveBuildParts());
 }
 
 std::string ConfigSetup::GetConfigPath(bool fromFilesystem, const BuildParts& build) const {

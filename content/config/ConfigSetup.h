@@ -27,6 +27,9 @@ class ConfigSetup : public engine::SettingsAsset {
     // None (with an error logged) when the resources hold no such asset.
     static std::shared_ptr<ConfigSetup> instance();
 
+    // The build settings in force: the active server environment and the app's versions.
+    static BuildParts ActiveBuildParts();
+
     // The configuration's address for the active server environment and the app's display version.
     std::string GetConfigPath(bool fromFilesystem) const;
     // The same from given build settings; logs the version it settled on.

@@ -8,11 +8,14 @@
 
 #include "content/config/ConfigService.h"
 #include "content/config/ConfigSetup.h"
+#include "content/config/WebConfigWriter.h"
 #include "core/build/GameVersionInfo.h"
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Runtime.h"
+#include "engine/web/FileUrl.h"
+#include "engine/web/WebClient.h"
 #include "tests/content/TempResources.h"
 #include "tests/engine/web/LoopbackServer.h"
 
@@ -164,12 +167,19 @@ TEST_F(ConfigParseTest, SecondServiceIsDestroyed) {
     EXPECT_TRUE(log.Contains("Failed to get Instance of type ConfigService"));
 }
 
-// Runs LoadWebConfig to its end; the game seconds it took.
+// Runs LoadWebConfig to its end. Returns the game seconds it spent with no request in flight (its waits),
+// which, unlike the whole time, does not depend on how fast the requests were.
 double LoadToEnd(engine::Runtime& runtime, ConfigService& service) {
-    const double start = engine::Time::timeAsDouble();
-    auto h = service.StartRoutine(service.LoadWebConfig());
+    engine::WebClient::Current();  // its step runs before the hook below
+    engine::RoutineHandle h;
+    int idleFrames = 0;
+    const int hook = runtime.AddHook(engine::FramePhase::BeforeUpdate, [&] {
+        if (runtime.routines().IsRunning(h) && engine::WebClient::Current()->activeCount() == 0) ++idleFrames;
+    });
+    h = service.StartRoutine(service.LoadWebConfig());
     EXPECT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(h); }, 100000));
-    return engine::Time::timeAsDouble() - start;
+    runtime.RemoveHook(hook);
+    return idleFrames * runtime.clock().FrameLength();
 }
 
 // The configuration served over loopback HTTP, with scripted answers.
@@ -225,22 +235,21 @@ TEST_F(ConfigLoadTest, LoadsTheFileOfTheActiveEnvironment) {
 TEST_F(ConfigLoadTest, FailureThenSuccessLoadsWithoutWaiting) {
     LogCapture log;
     Answer({{500, "oops"}, {200, good}});
-    const double took = Load();
+    const double waited = Load();
     EXPECT_FALSE(service->HasError());
     EXPECT_EQ(service->GetValue("contentpath", ""), "http://content/");
-    EXPECT_LT(took, 0.25);  // only the frames the two requests took
+    EXPECT_LE(waited, 4 * runtime.clock().FrameLength());  // a wait of 0.5 s would be 30 frames
     EXPECT_TRUE(log.Contains("Error downloading config at " + url + " : HTTP/1.1 500 Internal Server Error"));
 }
 
 TEST_F(ConfigLoadTest, ThreeFailuresWaitZeroHalfAndOneSecond) {
     LogCapture log;
     Answer({{404, "missing"}});
-    const double took = Load();
+    const double waited = Load();
     EXPECT_TRUE(service->HasError());
     EXPECT_TRUE(service->configEntries.empty());
     EXPECT_EQ(server.arrivals().size(), 3u);
-    EXPECT_GE(took, 1.5);
-    EXPECT_LT(took, 1.5 + 0.5);
+    EXPECT_NEAR(waited, 1.5, 4 * runtime.clock().FrameLength());
     EXPECT_EQ(log.Count(engine::LogType::Error), 3);
 }
 
@@ -313,11 +322,31 @@ TEST_F(ConfigFileLoadTest, LaterSuccessfulTryClearsTheError) {
 
 TEST_F(ConfigFileLoadTest, MissingFileFailsThreeTimesWithoutWaiting) {
     LogCapture log;
-    const double took = Load();
+    const double waited = Load();
     EXPECT_TRUE(service->HasError());
-    EXPECT_LT(took, 0.25);
+    EXPECT_LE(waited, 4 * runtime.clock().FrameLength());
     EXPECT_EQ(log.Count(engine::LogType::Error), 3);
     EXPECT_TRUE(log.ContainsSubstring("Error downloading config: "));
+}
+
+TEST_F(ConfigFileLoadTest, WhatTheWriterWritesIsWhatTheServiceLoads) {
+    const fs::path other = resources.dir / "written tree";
+    fs::create_directories(other);
+    const std::string base = engine::FileUrlFromPath(other);
+    Oxel::Build::GameVersionInfo::instance()->OverrideActiveServerEnvValues("Test", "T", "", base);
+    nlohmann::ordered_json entries;
+    entries["contentpath"] = base;
+    entries["manifestVersion"] = 1;
+    entries["bcdismiss"] = "";
+    LogCapture log;
+    const auto written = WriteWebConfig(other, entries);
+    ASSERT_TRUE(written.ok()) << written.error;
+    EXPECT_EQ(written.file, other / "Config" / "1.4.2" / "ConfigTest_1_4_2.json");
+    Load();
+    EXPECT_FALSE(service->HasError());
+    EXPECT_EQ(service->GetValue("contentpath", ""), base);
+    EXPECT_EQ(service->GetValue("manifestversion", "-1"), "1");
+    EXPECT_EQ(service->configEntries.size(), 3u);
 }
 
 }  // namespace
