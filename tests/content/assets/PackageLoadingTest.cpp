@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ContentServerFixture.h"
+#include "content/assets/AssetBundleRestWorker.h"
+#include "content/network/RestProgress.h"
 #include "engine/packages/PackageCache.h"
 #include "engine/packages/PackageChecks.h"
 
@@ -139,6 +141,49 @@ TEST_F(PackageLoadingTest, FailedKeepAliveLoadIsTriedAgainLater) {
     auto table = manager->LoadAssetFromAssetBundle<TextAsset>("hashes", "hashes", "");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->bytes(), "table");
+}
+
+TEST_F(PackageLoadingTest, KeepAliveDownloadIsCancelledOnlyWhenKeepAliveIsCleared) {
+    server.Hold("hashes", "hashes");
+    auto handle = runtime.StartRoutine(manager->LoadAssetBundle("hashes", 0, {}, true));
+    ASSERT_TRUE(runtime.StepUntil([&] { return server.active() == 1; }));
+    manager->UnloadAssetBundle("hashes", false);
+    manager->UnloadAllBundles(false);
+    EXPECT_TRUE(manager->IsAssetBundleCurrentlyLoading("hashes"));
+    manager->UnloadAllBundles(true);
+    ASSERT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(handle); }));
+    EXPECT_TRUE(manager->GetLoadedBundles().empty());
+    EXPECT_FALSE(manager->availableBundles.at("hashes")->keepAlive);
+    server.Open("hashes");
+}
+
+TEST_F(PackageLoadingTest, ProgressRoutineAndPriorityReachTheWorker) {
+    server.Hold("tables/db_xy1", "table");
+    float lastProgress = -1;
+    int progressSteps = 0;
+    content::WorkerProgress progress = [&](std::shared_ptr<content::RestProgress> p) -> engine::Routine {
+        return [](std::shared_ptr<content::RestProgress> p, float& last, int& steps) -> engine::Routine {
+            while (p->worker && p->worker->isSending == false && steps < 1000) {
+                ++steps;
+                co_await engine::NextFrame{};
+            }
+            while (p->worker && p->worker->isSending) {
+                last = p->CurrentProgress();
+                ++steps;
+                co_await engine::NextFrame{};
+            }
+        }(p, lastProgress, progressSteps);
+    };
+    auto handle = runtime.StartRoutine(manager->LoadAssetBundle("db_xy1", 1, progress));
+    ASSERT_TRUE(runtime.StepUntil([&] { return server.active() == 1; }));
+    auto worker = manager->availableBundles.at("db_xy1")->assetBundleRest;
+    ASSERT_TRUE(worker);
+    EXPECT_EQ(worker->priority, 1);
+    server.Open("table");
+    ASSERT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(handle); }));
+    EXPECT_GT(progressSteps, 0);
+    EXPECT_GE(lastProgress, 0.0f);
+    EXPECT_TRUE(Loaded("db_xy1"));
 }
 
 TEST_F(PackageLoadingTest, UnknownPackageIsLoggedAndNotLoaded) {
