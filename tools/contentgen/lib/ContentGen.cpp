@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#include "tools/contentgen/lib/ContentGen.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "content/config/WebConfigWriter.h"
+#include "engine/files/FileIO.h"
+#include "engine/web/FileUrl.h"
+
+namespace contentgen {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+bool ParseCount(const std::string& text, int& out) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return false;
+    out = value;
+    return true;
+}
+
+std::string LegalText(const std::string& kind, const std::string& tag) {
+    const std::string title = kind == "tou" ? "Terms of Use" : "Privacy Policy";
+    return title + " (" + tag + ")\n\nThis is sample text for the made-up card game of the sample content.\n";
+}
+
+Json WebConfigEntries(const std::string& base) {
+    Json data = Json::object();
+    data["contentpath"] = base;
+    data["manifestVersion"] = "1";
+    data["consent_version"] = "1";
+    data["bcmsg"] = "";
+    data["bcdismiss"] = "";
+    for (const auto& tag : LanguageTags()) {
+        data["bcmsg_" + tag] = "";
+        data["bcdismiss_" + tag] = "";
+    }
+    data["featuredCards"] = "";
+    data["privacy"] = "";
+    data["tou"] = "";
+    data["support"] = "";
+    data["legal_date"] = "12/1/2026_9:00AM";
+    data["tou_path"] = base + "legal/";
+    data["privacy_path"] = base + "legal/";
+    data["disabledsets"] = "";
+    data["searchdisable"] = "False";
+    data["scannerdisable"] = "False";
+    // No telemetry goes anywhere from the sample.
+    data["telemetry_endpoint"] = "";
+    data["telemetry_override"] = "";
+    return data;
+}
+
+}  // namespace
+
+const std::vector<std::string>& LanguageTags() {
+    static const std::vector<std::string> tags = {"en", "fr", "it", "de", "es", "ptbr", "ru", "ja"};
+    return tags;
+}
+
+std::string UsageText() {
+    return "usage: contentgen --out DIR [--base-url URL] [--sets N] [--cards-per-set M]\n"
+           "  --out DIR            the content server tree to write\n"
+           "  --base-url URL       the tree's address in its configuration (default: file:// of DIR)\n"
+           "  --sets N             number of card sets (default 6)\n"
+           "  --cards-per-set M    cards in each set (default 40)\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg != "--out" && arg != "--base-url" && arg != "--sets" && arg != "--cards-per-set") {
+            parsed.error = "unknown option '" + arg + "'";
+            return parsed;
+        }
+        if (i + 1 >= args.size()) {
+            parsed.error = arg + " needs a value";
+            return parsed;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--out") {
+            o.out = value;
+        } else if (arg == "--base-url") {
+            o.baseUrl = value;
+        } else if (!ParseCount(value, arg == "--sets" ? o.sets : o.cardsPerSet)) {
+            parsed.error = arg + " needs a whole number of at least 1, not '" + value + "'";
+            return parsed;
+        }
+    }
+    if (!o.help && o.out.empty()) parsed.error = "--out DIR is required";
+    return parsed;
+}
+
+std::string Generate(const Options& options) {
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    if (ec) return "cannot create " + options.out.string() + ": " + ec.message();
+    // A tree being rewritten is not complete until the marker is back.
+    if (auto status = engine::FileIO::Delete(options.out / kCompleteMarker); !status) return status.error;
+
+    std::string base = options.baseUrl.empty() ? engine::FileUrlFromPath(options.out) : options.baseUrl;
+    if (base.back() != '/') base += '/';
+
+    const auto written = content::WriteWebConfig(options.out, WebConfigEntries(base));
+    if (!written.ok()) return written.error;
+    for (const auto& tag : LanguageTags()) {
+        for (const std::string kind : {"tou", "privacy"}) {
+            const auto status = engine::FileIO::WriteAtomic(
+                options.out / "legal" / (kind + "_" + tag + ".txt"), LegalText(kind, tag));
+            if (!status) return status.error;
+        }
+    }
+    if (auto status = engine::FileIO::WriteAtomic(options.out / kPingFile, "ok\n"); !status)
+        return status.error;
+    if (auto status = engine::FileIO::WriteAtomic(options.out / kCompleteMarker, "ok\n"); !status)
+        return status.error;
+    return {};
+}
+
+}  // namespace contentgen
