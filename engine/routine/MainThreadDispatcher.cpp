@@ -48,6 +48,14 @@ void MainThreadDispatcher::Drain() {
     }
 }
 
+void MainThreadDispatcher::Discard() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(queue_);
+    }
+}
+
 bool MainThreadDispatcher::empty() const {
     std::lock_guard lock(mutex_);
     return queue_.empty();

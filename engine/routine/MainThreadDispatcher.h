@@ -22,6 +22,8 @@ class MainThreadDispatcher {
     void Post(std::function<void()> work);
     // Runs what was posted before the call; work posted meanwhile waits for the next drain.
     void Drain();
+    // Drops what is queued unrun (at shutdown, when nothing is left for it to land on).
+    void Discard();
     bool empty() const;
     // Blocks until something is posted or the timeout passes; true when work is waiting.
     bool WaitForWork(std::chrono::milliseconds timeout);

@@ -49,6 +49,8 @@ void Runtime::RunHooks(FramePhase phase) {
 }
 
 void Runtime::Step() {
+    // After shutdown a frame would deliver worker results to deleted objects.
+    if (shutDown_) return;
     clock_.BeginFrame();
     world_.RunSceneOperations();
     dispatcher_.Drain();
@@ -121,8 +123,9 @@ void Runtime::Shutdown() {
     world_.BroadcastApplicationQuit();
     world_.DestroyAll();
     scheduler_.StopEverything();
-    // Continuations of work still in flight would find nothing to land on.
-    dispatcher_.Drain();
+    // Continuations of work still in flight would find nothing to land on: their objects are gone.
+    dispatcher_.Discard();
+    quitRequested_ = true;
 }
 
 void Runtime::SetPaused(bool paused) {

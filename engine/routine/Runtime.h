@@ -58,7 +58,8 @@ class Runtime {
     void Quit(int exitCode = 0);
     bool quitRequested() const { return quitRequested_; }
     int exitCode() const { return exitCode_; }
-    // OnApplicationQuit, then every object destroyed. Run does it; tests may call it.
+    // OnApplicationQuit, then every object destroyed; worker results not yet delivered are dropped and no
+    // further frame runs. Run does it; tests may call it.
     void Shutdown();
 
     void SetPaused(bool paused);

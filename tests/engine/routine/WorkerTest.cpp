@@ -129,5 +129,21 @@ TEST_F(Workers, AThrowingBareSubmissionIsLogged) {
     EXPECT_TRUE(log.Contains("bare work broke"));
 }
 
+struct Listener : MonoBehaviour {
+    int heard = 0;
+};
+
+TEST_F(Workers, ResultsArrivingDuringShutdownAreDroppedNotDeliveredToDeadObjects) {
+    auto& listener = GameObject::Create("listener")->AddComponent<Listener>();
+    auto task = RunOnWorker([] { return 1; });
+    task->OnCompleted([&listener] { ++listener.heard; });
+    ASSERT_TRUE(runtime.dispatcher().WaitForWork(std::chrono::seconds(30)));  // posted, not yet delivered
+    runtime.Shutdown();
+    EXPECT_FALSE(task->IsDone());
+    runtime.StepFrames(2);  // a shut-down runtime runs no more frames
+    EXPECT_FALSE(task->IsDone());
+    EXPECT_EQ(Time::frameCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine::test
