@@ -30,7 +30,8 @@ class Debug {
     // A main-thread listener sees only messages logged on the main thread; a threaded one sees all,
     // on the thread that logged them.
     static int AddListener(LogListener listener, bool threaded = false);
-    // Returns once no other thread is still inside that listener, so its owner may go right after.
+    // Returns once no other thread is still inside that listener, so its owner may go right after; so the
+    // caller must not hold a lock that the listener takes.
     static void RemoveListener(int id);
 
     // Messages pass when their type is Exception or numbered at or below the filter (Log passes all).

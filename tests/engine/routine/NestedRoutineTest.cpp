@@ -209,10 +209,12 @@ TEST_F(Nested, RoutinesStartedDuringAPassAreSafe) {
 }
 
 Routine UntilThatThrows(int& tests) {
-    co_await Until{[&] {
+    // Named first: g++ 12 mishandles a capturing lambda made inside a co_await expression.
+    auto third = [&] {
         if (++tests == 3) throw std::runtime_error("predicate broke");
         return false;
-    }};
+    };
+    co_await Until{third};
 }
 
 struct BrokenPoll {

@@ -117,7 +117,8 @@ TEST_F(Waits, EndOfFrameResumesAfterLateUpdateAndDrawingOncePerFrame) {
 }
 
 Routine UntilCounted(int& tests, int& resumedAt) {
-    co_await Until{[&] { return ++tests == 4; }};
+    auto fourth = [&] { return ++tests == 4; };  // apart from the co_await, for g++ 12
+    co_await Until{fourth};
     resumedAt = static_cast<int>(Time::frameCount());
 }
 
