@@ -90,6 +90,13 @@ TEST_F(CardQueryTool, PrintsTheSelectedCardIdsInResultOrder) {
     const ToolRun all = Query({file, ""});
     EXPECT_EQ(all.out, "ALP1_1\nALP1_12a\nALP1_2\nALP1_3\n");
 
+    // A comparison with a constant orders by the compared column, ties in stream order.
+    auto owned = Sample();
+    const int quantities[] = {2, 0, 1, 0, 5};
+    for (std::size_t i = 0; i < owned.rows.size(); ++i) owned.rows[i][4] = std::int32_t{quantities[i]};
+    const std::string ownedFile = WriteFile("owned.bytes", cardtables::WriteCardTable(owned));
+    EXPECT_EQ(Query({ownedFile, "[quantity] >= 0"}).out, "ALP1_1\nALP1_2\nALP1_12a\nALP1_3\n");
+
     const ToolRun none = Query({file, "[EN Format] = 'X'"});
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "");

@@ -157,6 +157,12 @@ TEST(DataTableCustomFormatter, UnknownTypeNameFailsWithItsName) {
     }
 }
 
+TEST(DataTableCustomFormatter, RepeatedColumnNameFails) {
+    auto w = Header({{"a", "System.String"}, {"A", "System.Int32"}});
+    w.WriteInt32(0);
+    EXPECT_EQ(ErrorText([&] { Read(w.bytes()); }), "A column named 'A' already belongs to this DataTable.");
+}
+
 TEST(DataTableCustomFormatter, EmptyStreamHasNoColumnsAndNoRows) {
     auto w = Header({});
     w.WriteInt32(0);
