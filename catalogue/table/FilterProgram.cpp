@@ -213,6 +213,7 @@ struct BNode {
         CmpKey,
         CmpNum,
         Like,
+        LikeCol,
         In,
         IsNull,
         IsNotNull
@@ -237,6 +238,93 @@ struct Program {
     std::vector<BNode> nodes;
     int root = -1;
     std::vector<const DataColumnStore*> orderColumns;  // empty: key order
+    bool columnWise = false;  // every node is one that cannot fail: evaluate a column at a time
+
+    // Tri per stored row of each node, for all rows at once: the card queries' terms in tight loops
+    // instead of one tree walk per row. Only for nodes that never fail, since every row is evaluated.
+    void EvalColumns(int n, std::uint32_t count, std::uint8_t* out, std::uint8_t* scratch) const {
+        static constexpr std::uint8_t kAnd[3][3] = {{0, 0, 0}, {0, 1, 2}, {0, 2, 2}};
+        static constexpr std::uint8_t kOr[3][3] = {{0, 1, 2}, {1, 1, 1}, {2, 1, 2}};
+        static constexpr std::uint8_t kNot[3] = {1, 0, 2};
+        constexpr std::uint8_t kUnknown = static_cast<std::uint8_t>(Tri::Unknown);
+        const BNode& node = nodes[static_cast<std::size_t>(n)];
+        switch (node.k) {
+            case BNode::K::LikeCol: {
+                const DataColumnStore& c = *node.col;
+                const std::string& k = node.pattern.Constant();
+                if (node.pattern.GetMode() == LikePattern::Mode::Contains && k.size() == 1) {
+                    // One format character: the commonest card query, searched without the mode switch.
+                    const char ch = k[0];
+                    for (std::uint32_t r = 0; r < count; ++r) {
+                        if (c.nulls[r]) {
+                            out[r] = kUnknown;
+                            continue;
+                        }
+                        std::string_view f = c.FoldAt(r);
+                        std::uint8_t hit = 0;
+                        for (std::size_t at = 0; at < f.size() && !hit; ++at)
+                            if (f[at] == ch &&
+                                (at + 1 >= f.size() || static_cast<unsigned char>(f[at + 1]) < 0x80 ||
+                                 node.pattern.Matches(f)))
+                                hit = 1;
+                        out[r] = hit;
+                    }
+                    break;
+                }
+                for (std::uint32_t r = 0; r < count; ++r)
+                    out[r] =
+                        c.nulls[r] ? kUnknown : static_cast<std::uint8_t>(node.pattern.Matches(c.FoldAt(r)));
+                break;
+            }
+            case BNode::K::CmpKey: {
+                const DataColumnStore& c = *node.col;
+                for (std::uint32_t r = 0; r < count; ++r)
+                    out[r] = c.nulls[r] ? kUnknown
+                                        : static_cast<std::uint8_t>(
+                                              Holds(node.op, ShortCompare(c.KeyAt(r), node.constKey)));
+                break;
+            }
+            case BNode::K::CmpNum: {
+                const DataColumnStore& c = *node.col;
+                for (std::uint32_t r = 0; r < count; ++r)
+                    out[r] = c.IsNull(r) ? kUnknown
+                                         : static_cast<std::uint8_t>(Holds(
+                                               node.op, CompareNumbers(ReadNumber(c, r), node.constant)));
+                break;
+            }
+            case BNode::K::Not:
+                EvalColumns(node.a, count, out, scratch);
+                for (std::uint32_t r = 0; r < count; ++r) out[r] = kNot[out[r]];
+                break;
+            case BNode::K::And:
+            case BNode::K::Or: {
+                EvalColumns(node.a, count, out, scratch);
+                EvalColumns(node.b, count, scratch, scratch + count);
+                const auto& table = node.k == BNode::K::And ? kAnd : kOr;
+                for (std::uint32_t r = 0; r < count; ++r) out[r] = table[out[r]][scratch[r]];
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    bool ColumnWiseKind(int n) const {
+        const BNode& node = nodes[static_cast<std::size_t>(n)];
+        switch (node.k) {
+            case BNode::K::LikeCol:
+            case BNode::K::CmpKey:
+            case BNode::K::CmpNum:
+                return true;
+            case BNode::K::Not:
+                return ColumnWiseKind(node.a);
+            case BNode::K::And:
+            case BNode::K::Or:
+                return ColumnWiseKind(node.a) && ColumnWiseKind(node.b);
+            default:
+                return false;
+        }
+    }
 
     Value Read(const DataColumnStore& c, std::uint32_t r) const {
         Value v;
@@ -449,16 +537,28 @@ struct Program {
         return r ? Tri::True : Tri::False;
     }
 
+    static int ShortCompare(std::string_view a, std::string_view b) {
+        std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+
+    // The kinds that card queries are made of, kept small so that the walk stays cheap; the rest is
+    // in EvalOther.
     Tri EvalBool(int n, std::uint32_t r) const {
         const BNode& node = nodes[static_cast<std::size_t>(n)];
         switch (node.k) {
-            case BNode::K::Const:
-                return ToTri(node.constant);
-            case BNode::K::Col:
-                return ToTri(Read(*node.col, r));
-            case BNode::K::Not: {
-                Tri t = EvalBool(node.a, r);
-                return t == Tri::Unknown ? t : (t == Tri::True ? Tri::False : Tri::True);
+            case BNode::K::LikeCol: {
+                const DataColumnStore& c = *node.col;
+                if (c.IsNull(r)) return Tri::Unknown;
+                return node.pattern.Matches(c.FoldAt(r)) ? Tri::True : Tri::False;
+            }
+            case BNode::K::CmpKey: {
+                const DataColumnStore& c = *node.col;
+                if (c.IsNull(r)) return Tri::Unknown;
+                return Holds(node.op, ShortCompare(c.KeyAt(r), node.constKey));
             }
             case BNode::K::And: {
                 Tri x = EvalBool(node.a, r);
@@ -474,26 +574,29 @@ struct Program {
                 if (y == Tri::True) return y;
                 return x == Tri::False && y == Tri::False ? Tri::False : Tri::Unknown;
             }
-            case BNode::K::CmpKey: {
-                const DataColumnStore& c = *node.col;
-                if (c.IsNull(r)) return Tri::Unknown;
-                int k = c.KeyAt(r).compare(node.constKey);
-                return Holds(node.op, k < 0 ? -1 : (k > 0 ? 1 : 0));
+            case BNode::K::Not: {
+                Tri t = EvalBool(node.a, r);
+                return t == Tri::Unknown ? t : (t == Tri::True ? Tri::False : Tri::True);
             }
             case BNode::K::CmpNum: {
                 const DataColumnStore& c = *node.col;
                 if (c.IsNull(r)) return Tri::Unknown;
                 return Holds(node.op, CompareNumbers(ReadNumber(c, r), node.constant));
             }
+            default:
+                return EvalOther(node, r);
+        }
+    }
+
+    [[gnu::noinline]] Tri EvalOther(const BNode& node, std::uint32_t r) const {
+        switch (node.k) {
+            case BNode::K::Const:
+                return ToTri(node.constant);
+            case BNode::K::Col:
+                return ToTri(Read(*node.col, r));
             case BNode::K::Cmp:
                 return Holds(node.op, Compare(node.op, EvalValue(node.a, r), EvalValue(node.b, r)));
             case BNode::K::Like: {
-                const BNode& left = nodes[static_cast<std::size_t>(node.a)];
-                if (left.k == BNode::K::Col && left.col->type == ColumnType::String) {
-                    if (left.col->IsNull(r)) return Tri::Unknown;
-                    if (node.patternConst)
-                        return node.pattern.Matches(left.col->FoldAt(r)) ? Tri::True : Tri::False;
-                }
                 Value v = EvalValue(node.a, r);
                 if (v.t == VT::Null) return Tri::Unknown;
                 if (v.t != VT::Text) CannotPerform("Like", v.type, kString);
@@ -517,6 +620,8 @@ struct Program {
                 return EvalValue(node.a, r).t == VT::Null ? Tri::True : Tri::False;
             case BNode::K::IsNotNull:
                 return EvalValue(node.a, r).t == VT::Null ? Tri::False : Tri::True;
+            default:
+                break;
         }
         return Tri::Unknown;
     }
@@ -555,8 +660,20 @@ class TableAccess {
         std::shared_lock lock(table.mutex_);
         bool keyOrder = program->orderColumns.empty() && table.keyColumn_ >= 0;
         const std::vector<std::uint32_t>& rows = keyOrder ? table.keyIndex_ : table.order_;
-        for (std::uint32_t r : rows)
-            if (program->Matches(r)) out.emplace_back(&table, r);
+        if (program->columnWise) {
+            // Room for the result and one buffer per level of the tree, kept per thread.
+            thread_local std::vector<std::uint8_t> scratch;
+            std::uint32_t count = table.storedRows_;
+            std::size_t need = static_cast<std::size_t>(count) * (program->nodes.size() + 1);
+            if (scratch.size() < need) scratch.resize(need);
+            program->EvalColumns(program->root, count, scratch.data(), scratch.data() + count);
+            const std::uint8_t* truth = scratch.data();
+            for (std::uint32_t r : rows)
+                if (truth[r] == static_cast<std::uint8_t>(filter::Tri::True)) out.emplace_back(&table, r);
+        } else {
+            for (std::uint32_t r : rows)
+                if (program->Matches(r)) out.emplace_back(&table, r);
+        }
         if (out.size() > 1 && !program->orderColumns.empty()) {
             // Text columns get their sort keys only when there is something to order.
             for (const DataColumnStore* c : program->orderColumns)
@@ -781,8 +898,10 @@ class TableAccess {
                             out.col = left.col;
                             table.comparison_->AppendSortKey(out.pattern.Literal(), out.constKey);
                             out.col->EnsureKeys(*table.comparison_);
-                        } else {
-                            left.col->EnsureFold(*table.comparison_);
+                        } else if (out.patternConst) {
+                            out.k = BNode::K::LikeCol;
+                            out.col = left.col;
+                            out.col->EnsureFold(*table.comparison_);
                         }
                     }
                     return Add(std::move(out));
@@ -886,6 +1005,7 @@ class TableAccess {
                 n.constant.key = n.constKey;
             }
         }
+        program->columnWise = program->ColumnWiseKind(program->root);
         if (OrdersByColumns(expr)) {
             std::vector<int> columns = binder.columnsNamed;
             std::sort(columns.begin(), columns.end());

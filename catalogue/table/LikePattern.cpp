@@ -15,9 +15,9 @@ namespace {
                                                                std::string(pattern) + "' is invalid.");
 }
 
-// A match must not end inside a combining sequence: "e" is no part of "e" + U+0301.
-bool EndsOnBoundary(std::string_view text, std::size_t at) {
-    if (at >= text.size() || static_cast<unsigned char>(text[at]) < 0x80) return true;
+}  // namespace
+
+bool LikePattern::NoMarkAt(std::string_view text, std::size_t at) {
     int32_t i = static_cast<int32_t>(at);
     UChar32 c;
     U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()), c);
@@ -26,8 +26,6 @@ bool EndsOnBoundary(std::string_view text, std::size_t at) {
     return u_getCombiningClass(c) == 0 && type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK &&
            type != U_COMBINING_SPACING_MARK;
 }
-
-}  // namespace
 
 LikePattern LikePattern::Compile(std::string_view pattern, const TextComparison& comparison) {
     std::string literal;
@@ -80,26 +78,6 @@ LikePattern LikePattern::Compile(std::string_view pattern, const TextComparison&
             if (literal[k] == ' ') p.constant_.push_back(' ');
     }
     return p;
-}
-
-bool LikePattern::Matches(std::string_view folded) const {
-    const std::string& k = constant_;
-    switch (mode_) {
-        case Mode::All:
-            return true;
-        case Mode::Equal:
-            return folded == k;
-        case Mode::Prefix:
-            return folded.size() >= k.size() && folded.compare(0, k.size(), k) == 0 &&
-                   EndsOnBoundary(folded, k.size());
-        case Mode::Suffix:
-            return folded.size() >= k.size() && folded.compare(folded.size() - k.size(), k.size(), k) == 0;
-        case Mode::Contains:
-            for (std::size_t at = folded.find(k); at != std::string_view::npos; at = folded.find(k, at + 1))
-                if (EndsOnBoundary(folded, at + k.size())) return true;
-            return false;
-    }
-    return false;
 }
 
 }  // namespace catalogue::filter
