@@ -96,14 +96,14 @@ void Runtime::WaitForPendingWork() {
 }
 
 bool Runtime::StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        if (quitRequested_) return false;
+    // Tested once before the first frame and once after each, so a counting condition counts frames.
+    if (done()) return true;
+    for (int i = 0; i < maxFrames && !quitRequested_; ++i) {
         Step();
         if (done()) return true;
         WaitForPendingWork();
     }
-    return done();
+    return false;
 }
 
 int Runtime::Run() {

@@ -92,6 +92,9 @@ TEST_F(Frames, StepUntilWithNothingPendingStepsOnlyTheFramesItNeeds) {
     EXPECT_FALSE(runtime.StepUntil([] { return false; }, 7));
     EXPECT_EQ(Time::frameCount(), 12);
     EXPECT_FALSE(runtime.StepUntil([] { return false; }, 0));
+    int tests = 0;
+    EXPECT_FALSE(runtime.StepUntil([&] { return ++tests < 0; }, 4));
+    EXPECT_EQ(tests, 5);
 }
 
 TEST_F(Frames, StepUntilAsksIdleWaitersWhetherAnythingIsPending) {
