@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/table/FilterProgram.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -21,7 +23,7 @@ namespace {
 
 enum class Tri : std::uint8_t { False, True, Unknown };
 
-enum class VT : std::uint8_t { Null, Bool, Int, UInt, Double, Text, DateTime, TimeSpan, Guid, Bytes };
+enum class VT : std::uint8_t { Null, Bool, Int, UInt, Double, Text, Char, DateTime, TimeSpan, Guid, Bytes };
 
 constexpr std::string_view kDBNull = "System.DBNull";
 constexpr std::string_view kBoolean = "System.Boolean";
@@ -39,6 +41,7 @@ struct Value {
     std::uint64_t w[2] = {0, 0};
     char chr[4] = {0, 0, 0, 0};
     std::uint8_t chrLen = 0;
+    bool literal = false;  // written in the expression, not read from a cell
 
     std::string_view Str() const { return chrLen ? std::string_view(chr, chrLen) : s; }
     bool Numeric() const { return t == VT::Int || t == VT::UInt || t == VT::Double; }
@@ -380,7 +383,8 @@ struct Program {
                 break;
             }
             case C::Char: {
-                v.t = VT::Text;
+                v.t = VT::Char;
+                v.u = c.ValueAt<char16_t>(r);
                 std::string utf8 = CellText::OfChar(c.ValueAt<char16_t>(r));
                 std::memcpy(v.chr, utf8.data(), utf8.size());
                 v.chrLen = static_cast<std::uint8_t>(utf8.size());
@@ -475,6 +479,7 @@ struct Program {
         if (a.t == VT::Null || b.t == VT::Null) return 2;
         bool ordering = op != Op::Eq && op != Op::Ne;
         auto fail = [&]() -> int { CannotPerform(OpName(op), a.type, b.type); };
+        if (a.t == VT::Char || b.t == VT::Char) return CompareChar(op, a, b);
         if (a.t == VT::Text && b.t == VT::Text) {
             if (a.key.data() && b.key.data()) {
                 int c = a.key.compare(b.key);
@@ -507,6 +512,41 @@ struct Program {
         if (a.t == VT::Guid && b.t == VT::Guid && !ordering)
             return std::memcmp(a.w, b.w, sizeof a.w) == 0 ? 0 : 1;
         return fail();
+    }
+
+    // A character compares by its UTF-16 code unit: with a one-character text, with a number, or with
+    // a text cell as ordinal text; a text constant of another length is an error.
+    int CompareChar(Op op, const Value& a, const Value& b) const {
+        auto three = [](std::uint64_t x, std::uint64_t y) { return x < y ? -1 : (x > y ? 1 : 0); };
+        if (a.t == VT::Char && b.t == VT::Char) return three(a.u, b.u);
+        bool charFirst = a.t == VT::Char;
+        const Value& ch = charFirst ? a : b;
+        const Value& other = charFirst ? b : a;
+        int c = 0;
+        if (other.t == VT::Text) {
+            std::string_view text = other.Str();
+            std::string single = CellText::OfChar(static_cast<char16_t>(ch.u));
+            int32_t i = 0;
+            UChar32 cp = 0;
+            if (!text.empty())
+                U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()),
+                        cp);
+            if (!text.empty() && static_cast<std::size_t>(i) == text.size() && cp >= 0 && cp <= 0xFFFF) {
+                c = three(ch.u, static_cast<std::uint64_t>(cp));
+            } else if (other.literal) {
+                Fail("String must be exactly one character long.");
+            } else {
+                int k = std::string_view(single).compare(text);
+                c = k < 0 ? -1 : (k > 0 ? 1 : 0);
+            }
+        } else if (other.Numeric()) {
+            Value asNumber = ch;
+            asNumber.t = VT::UInt;
+            c = CompareNumbers(asNumber, other);
+        } else {
+            CannotPerform(OpName(op), a.type, b.type);
+        }
+        return charFirst ? c : -c;
     }
 
     static Tri Holds(Op op, int c) {
@@ -742,6 +782,7 @@ class TableAccess {
 
     static filter::Value LiteralValue(const Literal& l) {
         filter::Value v;
+        v.literal = true;
         switch (l.kind) {
             case Literal::Kind::Null:
                 break;
@@ -881,7 +922,7 @@ class TableAccess {
                     out.a = Bind(node.left);
                     out.b = Bind(node.right);
                     std::string_view ta = Out(out.a).staticType, tb = Out(out.b).staticType;
-                    bool leftText = ta == filter::kString || ta == "System.Char" || ta == filter::kDBNull;
+                    bool leftText = ta == filter::kString || ta == filter::kDBNull;
                     if (!leftText) filter::CannotPerform("Like", ta, tb);
                     const BNode& right = Out(out.b);
                     if (right.k == BNode::K::Const) {

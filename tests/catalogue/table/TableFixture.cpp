@@ -82,6 +82,23 @@ std::unique_ptr<DataTable> LoadFixtureTable(const std::string& culture) {
                 case ColumnType::Boolean:
                     table->LoadValue<bool>(col, v == "True");
                     break;
+                case ColumnType::Int64:
+                    table->LoadValue<std::int64_t>(col, std::stoll(v));
+                    break;
+                case ColumnType::Single:
+                    table->LoadValue<float>(col, std::stof(v));
+                    break;
+                case ColumnType::DateTime:
+                    table->LoadValue<DateTime>(col, DateTime{std::stoll(v)});
+                    break;
+                case ColumnType::Char: {
+                    const std::string& raw = cells[c];
+                    auto unit = raw.rfind("\\u", 0) == 0
+                                    ? std::stoul(raw.substr(2, 4), nullptr, 16)
+                                    : static_cast<unsigned long>(static_cast<unsigned char>(raw[0]));
+                    table->LoadValue<char16_t>(col, static_cast<char16_t>(unit));
+                    break;
+                }
                 default:
                     throw std::runtime_error("fixture column type not handled");
             }
