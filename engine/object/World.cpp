@@ -204,10 +204,15 @@ GameObject* World::Instantiate(const std::string& templateName, GameObject* pare
         return nullptr;
     }
     GameObject* root = nullptr;
-    {
+    try {
         BuildScope scope(*this);
         root = GameObject::Create(templateName, parent);
         it->second(*root);
+    } catch (...) {
+        // The caller hears of the failure; the half-built tree goes and never wakes.
+        Destroy(root);
+        if (!awakeSuspended()) WakeDeferred();
+        throw;
     }
     if (!awakeSuspended()) {
         if (root->activeInHierarchy()) Awaken(*root);

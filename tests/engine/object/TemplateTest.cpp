@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -88,6 +90,20 @@ TEST_F(Templates, BuilderFieldsAreSetBeforeAwakeInScenesToo) {
     });
     world.LoadSceneNow("Level", LoadSceneMode::Single);
     EXPECT_EQ(world.FindObjectOfType<Recorder>()->valueSeenInAwake, 9);
+}
+
+TEST_F(Templates, AThrowingBuilderReachesTheCallerAndLeavesNothingBehind) {
+    world.RegisterTemplate("Broken", [this](GameObject& root) {
+        root.AddComponent<Recorder>("broken", journal);
+        world.Instantiate("Card");  // a root of its own, complete: it still wakes
+        throw std::runtime_error("builder broke");
+    });
+    EXPECT_THROW(world.Instantiate("Broken"), std::runtime_error);
+    EXPECT_EQ(journal.Only("Awake"), (Lines{"card.Awake", "face.Awake"}));
+    runtime.Step();
+    EXPECT_EQ(GameObject::Find("Broken"), nullptr);
+    EXPECT_NE(GameObject::Find("Card"), nullptr);
+    EXPECT_EQ(journal.Only("OnDestroy"), Lines{});
 }
 
 }  // namespace
