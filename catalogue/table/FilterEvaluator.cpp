@@ -109,35 +109,20 @@ Value Program::Read(const DataColumnStore& c, std::uint32_t r) const {
             break;
         case C::Byte:
         case C::CardCategory:
-            v.t = VT::UInt, v.u = c.ValueAt<std::uint8_t>(r);
-            break;
         case C::SByte:
-            v.t = VT::Int, v.i = c.ValueAt<std::int8_t>(r);
-            break;
         case C::Int16:
-            v.t = VT::Int, v.i = c.ValueAt<std::int16_t>(r);
-            break;
         case C::UInt16:
-            v.t = VT::UInt, v.u = c.ValueAt<std::uint16_t>(r);
-            break;
         case C::Int32:
-            v.t = VT::Int, v.i = c.ValueAt<std::int32_t>(r);
-            break;
         case C::UInt32:
-            v.t = VT::UInt, v.u = c.ValueAt<std::uint32_t>(r);
-            break;
         case C::Int64:
-            v.t = VT::Int, v.i = c.ValueAt<std::int64_t>(r);
-            break;
         case C::UInt64:
-            v.t = VT::UInt, v.u = c.ValueAt<std::uint64_t>(r);
-            break;
         case C::Single:
-            v.t = VT::Double, v.d = c.ValueAt<float>(r);
+        case C::Double: {
+            std::string_view type = v.type;
+            v = ReadNumber(c, r);
+            v.type = type;
             break;
-        case C::Double:
-            v.t = VT::Double, v.d = c.ValueAt<double>(r);
-            break;
+        }
         case C::Decimal: {
             Decimal dec;
             std::uint64_t w[2] = {c.words[2 * r], c.words[2 * r + 1]};
