@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ui/Text.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
+
 namespace engine {
 
 void Text::SetText(std::string text) {
@@ -19,6 +22,32 @@ void Text::SetSupportRichText(bool v) {
     if (supportRichText_ == v) return;
     supportRichText_ = v;
     SetLayoutDirty();
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode v) {
+    if (horizontalOverflow_ == v) return;
+    horizontalOverflow_ = v;
+    SetLayoutDirty();
+}
+
+void Text::SetLineSpacing(float v) {
+    if (lineSpacing_ == v) return;
+    lineSpacing_ = v;
+    SetLayoutDirty();
+}
+
+std::vector<TextRun> Text::runs() const {
+    return supportRichText_ ? RichText::Parse(text_) : RichText::Plain(text_);
+}
+
+float Text::preferredWidth() const {
+    return TextMeasurer::Get().Measure({runs(), fontSize_, lineSpacing_, -1}).x;
+}
+
+float Text::preferredHeight() const {
+    const float wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? rectTransform().rect().width : -1;
+    // A box not laid out yet (no width) is measured unwrapped rather than a character a line.
+    return TextMeasurer::Get().Measure({runs(), fontSize_, lineSpacing_, wrap > 0 ? wrap : -1}).y;
 }
 
 }  // namespace engine

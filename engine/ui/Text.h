@@ -2,17 +2,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayout.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
-// A graphic showing a text. Measuring (its preferred size) comes with the renderer; until then it
-// reports no size of its own.
+// A graphic showing a text, with rich-text markup unless switched off. Its preferred size is the
+// measured text (TextMeasurer): the width of its longest line unwrapped, and the height wrapped at its
+// own width.
 class Text : public Graphic, public ILayoutElement {
   public:
+    enum class HorizontalWrapMode { Wrap, Overflow };
+
     const std::string& text() const { return text_; }
     void SetText(std::string text);
     int fontSize() const { return fontSize_; }
@@ -21,15 +26,26 @@ class Text : public Graphic, public ILayoutElement {
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     bool supportRichText() const { return supportRichText_; }
     void SetSupportRichText(bool v);
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode v);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float v);
+
+    // The styled runs to draw: the parsed markup, or the text as written.
+    std::vector<TextRun> runs() const;
 
     float minWidth() const override { return 0; }
+    float preferredWidth() const override;
     float minHeight() const override { return 0; }
+    float preferredHeight() const override;
 
   private:
     std::string text_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool supportRichText_ = true;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    float lineSpacing_ = 1;
 };
 
 }  // namespace engine
