@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "catalogue/table/ColumnType.h"
@@ -70,17 +72,38 @@ struct DataColumnStore {
     }
 
   private:
-    // One derived text per cell, all in one buffer, built by whichever reader needs it first.
+    // One derived text per cell, all in one buffer, built by whichever reader needs it first. With
+    // reuse, cells that repeat a text (format codes, rarities, types) copy its result.
     template <class Make>
-    void BuildOnce(std::once_flag& once, std::string& buffer, std::vector<std::uint32_t>& offsets,
+    void BuildOnce(std::once_flag& once, std::string& buffer, std::vector<std::uint32_t>& offsets, bool reuse,
                    Make make) const {
         std::call_once(once, [&] {
             std::string out;
             std::vector<std::uint32_t> offs;
             offs.reserve(count + 1);
             offs.push_back(0);
+            std::unordered_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> seen;
+            std::string copy;
+            std::uint32_t hits = 0;
             for (std::uint32_t r = 0; r < count; ++r) {
-                if (!nulls[r]) make(TextAt(r), out);
+                if (!nulls[r]) {
+                    std::string_view text = TextAt(r);
+                    // A column whose first cells hardly repeat is not worth the look-ups.
+                    if (reuse && r == 32 && hits < 8) reuse = false;
+                    auto it = reuse ? seen.find(text) : seen.end();
+                    if (it != seen.end()) {
+                        copy.assign(out, it->second.first, it->second.second);
+                        out += copy;
+                        ++hits;
+                    } else {
+                        std::size_t start = out.size();
+                        make(text, out);
+                        if (reuse)
+                            seen.emplace(text, std::pair<std::uint32_t, std::uint32_t>(
+                                                   static_cast<std::uint32_t>(start),
+                                                   static_cast<std::uint32_t>(out.size() - start)));
+                    }
+                }
                 offs.push_back(static_cast<std::uint32_t>(out.size()));
             }
             buffer = std::move(out);
@@ -90,15 +113,17 @@ struct DataColumnStore {
 
   public:
     void EnsureFold(const TextComparison& cmp) const {
-        BuildOnce(foldOnce, fold, foldOffsets,
+        // Folding is about as cheap as looking for a repeat, so every cell is folded.
+        BuildOnce(foldOnce, fold, foldOffsets, false,
                   [&](std::string_view t, std::string& out) { cmp.AppendFold(t, out); });
     }
     std::string_view FoldAt(std::uint32_t row) const {
         return std::string_view(fold).substr(foldOffsets[row], foldOffsets[row + 1] - foldOffsets[row]);
     }
 
-    void EnsureKeys(const TextComparison& cmp) const {
-        BuildOnce(keyOnce, keys, keyOffsets,
+    // unique: the cells are known to differ (a key column), so looking for repeats is wasted.
+    void EnsureKeys(const TextComparison& cmp, bool unique = false) const {
+        BuildOnce(keyOnce, keys, keyOffsets, !unique,
                   [&](std::string_view t, std::string& out) { cmp.AppendSortKey(t, out); });
         keysReady.store(true, std::memory_order_release);
     }

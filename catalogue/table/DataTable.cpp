@@ -209,7 +209,7 @@ void DataTable::SetPrimaryKey(std::string_view columnName) {
         if (c.nulls[r]) throw ConstraintError("Column '" + c.name + "' has null values in it.");
     if (c.type != ColumnType::String)
         throw ConstraintError("The key column '" + c.name + "' must hold text.");
-    c.EnsureKeys(*comparison_);
+    c.EnsureKeys(*comparison_, true);
     std::vector<std::uint32_t> index = order_;
     std::stable_sort(index.begin(), index.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return c.KeyAt(a) < c.KeyAt(b); });
