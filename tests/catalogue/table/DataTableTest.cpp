@@ -255,5 +255,27 @@ TEST(DataTable, AQueryFailingOnALaterRowReturnsNoRows) {
     EXPECT_TRUE(out.empty());
 }
 
+TEST(DataTable, ComparesColumnsOfDistinctAndOfRepeatedTexts) {
+    DataTable t(TextComparison::ForLocale("en_US"));
+    int id = t.AddColumn("cardID", ColumnType::String);
+    int name = t.AddColumn("name", ColumnType::String);
+    int tier = t.AddColumn("tier", ColumnType::String);
+    for (int i = 0; i < 100; ++i) {
+        t.LoadString(id, "c" + std::to_string(i));
+        t.LoadString(name, "n" + std::to_string(i));
+        t.LoadString(tier, i % 3 == 1 ? "T\u00E9" : "t" + std::to_string(i % 3));
+        t.EndRow();
+    }
+    t.SetPrimaryKey("cardID");
+    auto one = t.Select("[name] = 'N57'");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].Index(), 57u);
+    auto tier1 = t.Select("[tier] = 't\u00C9'");
+    ASSERT_EQ(tier1.size(), 33u);
+    for (std::size_t i = 0; i < tier1.size(); ++i) EXPECT_EQ(tier1[i].Index(), 3 * i + 1);  // load order
+    EXPECT_EQ(t.Select("[tier] = 'te'").size(), 0u);
+    EXPECT_EQ(t.Select("[tier] < 't1'").size(), 34u);  // t0
+}
+
 }  // namespace
 }  // namespace catalogue
