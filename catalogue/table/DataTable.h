@@ -64,6 +64,7 @@ class DataRow {
 // its scan, and writes and removals take it exclusively. Cell reads outside Select are single atomic
 // loads, so a reader never sees a torn value. Text cells never change after loading; the folds and
 // orderings built lazily from them are built once, under a once-flag, by whichever query needs them.
+// A view of several tables at one moment is the caller's: a lock of its own, taken before any table's.
 class DataTable {
   public:
     explicit DataTable(std::shared_ptr<const TextComparison> comparison = TextComparison::Current());
