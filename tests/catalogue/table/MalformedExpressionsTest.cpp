@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// Expressions glued from random tokens either select rows or fail with the table's error, never worse.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "catalogue/table/DataTable.h"
+#include "tests/catalogue/table/TableFixture.h"
+
+namespace catalogue {
+namespace {
+
+TEST(MalformedExpressions, FailOnlyWithExpressionErrors) {
+    auto table = testfix::LoadFixtureTable("en-US");
+    const char* tokens[] = {
+        "[EN Format]", "[hp]", "[quantity]", "[code]", "[nope]", "hp",     "'G'",   "'%G%'", "'[*]'",
+        "'%0%1%'",     "''",   "'",          "12",     "-3",     "1.5",    "1e3",   "(",     ")",
+        ",",           "=",    "<>",         "<",      ">=",     "AND",    "OR",    "NOT",   "LIKE",
+        "IN",          "IS",   "NULL",       "TRUE",   "[",      "]",      "\\",    "`",     "\"",
+        "!",           "&",    "#",          ".",      " ",      "\u3000", "\u00E9"};
+    std::mt19937 rng(20260101);
+    int selected = 0, failed = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        int n = 1 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < n; ++k) {
+            text += tokens[rng() % std::size(tokens)];
+            if (rng() % 2) text += ' ';
+        }
+        try {
+            table->Select(text);
+            ++selected;
+        } catch (const ExpressionError&) {
+            ++failed;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "'" << text << "' threw " << e.what();
+        }
+    }
+    EXPECT_GT(selected, 0);
+    EXPECT_GT(failed, 0);
+}
+
+}  // namespace
+}  // namespace catalogue
