@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIObjects.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ Canvas* Graphic::canvas() const {
 bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!raycastTarget_ || !isActiveAndEnabled()) return false;
     if (!rectTransform().ContainsWorldPoint(screenPoint)) return false;
-    return CanvasGroup::AllowsRaycasts(gameObject());
+    return RectMask2D::IsVisibleThroughMasks(gameObject(), screenPoint) &&
+           CanvasGroup::AllowsRaycasts(gameObject());
 }
 
 void Graphic::Awake() {

@@ -20,8 +20,8 @@ class Graphic : public Component {
     RectTransform& rectTransform() const;
     // The nearest enabled canvas at or above it; none when it is not on a canvas.
     Canvas* canvas() const;
-    // Whether a pointer at this screen point hits it: a raycast target, on its rectangle, and not in a
-    // canvas group that lets raycasts through.
+    // Whether a pointer at this screen point hits it: a raycast target, on its rectangle, not clipped
+    // away by a mask, and not in a canvas group that lets raycasts through.
     virtual bool Raycast(Vector2 screenPoint) const;
 
   protected:

@@ -3,11 +3,16 @@
 
 namespace engine {
 
-void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
+void Image::SetSprite(std::shared_ptr<packages::Sprite> sprite) {
     if (sprite_ == sprite) return;
-    const bool resized = !sprite_ || !sprite || sprite_->size != sprite->size;
     sprite_ = std::move(sprite);
-    if (resized) SetLayoutDirty();
+    SetLayoutDirty();
+}
+
+Vector2 Image::SpriteSize() const {
+    if (!sprite_ || !sprite_->texture()) return {};
+    const auto& texture = *sprite_->texture();
+    return {static_cast<float>(texture.width()), static_cast<float>(texture.height())};
 }
 
 }  // namespace engine

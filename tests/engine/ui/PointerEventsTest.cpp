@@ -39,18 +39,6 @@ class Thrower : public Component, public IPointerDownHandler {
 
 class PointerEventsTest : public UiTest {
   protected:
-    void Down(Vector2 p, int id = 0) {
-        Input::QueueTouchDown(id, p);
-        runtime.Step();
-    }
-    void Move(Vector2 p, int id = 0) {
-        Input::QueueTouchMove(id, p);
-        runtime.Step();
-    }
-    void Up(int id = 0) {
-        Input::QueueTouchUp(id);
-        runtime.Step();
-    }
     std::vector<std::string> WithoutHover() const {
         std::vector<std::string> out;
         for (const auto& e : log) {

@@ -49,6 +49,24 @@ class UiTest : public ::testing::Test {
     }
     RectTransform& Box(const std::string& name, Rect r) { return Box(name, &canvasRect->gameObject(), r); }
 
+    // Pointer steps, one frame each.
+    void Down(Vector2 p, int id = 0) {
+        Input::QueueTouchDown(id, p);
+        runtime.Step();
+    }
+    void Move(Vector2 p, int id = 0) {
+        Input::QueueTouchMove(id, p);
+        runtime.Step();
+    }
+    void Up(int id = 0) {
+        Input::QueueTouchUp(id);
+        runtime.Step();
+    }
+    void Tap(Vector2 p) {
+        Down(p);
+        Up();
+    }
+
     Runtime runtime;
     RectTransform* canvasRect = nullptr;
     Canvas* canvas = nullptr;
