@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <shared_mutex>
@@ -59,6 +60,9 @@ namespace {
 
 enum class Tok { Eos, Name, Number, String, LParen, RParen, Comma, BinOp, UnOp, ZeroOp };
 
+constexpr std::size_t kMaxPendingOperators = 100;
+constexpr std::size_t kMaxDepth = 1000;
+
 constexpr int kPriStart = 0, kPriParen = 2, kPriLow = 3, kPriOr = 7, kPriAnd = 8, kPriNot = 9, kPriIs = 10,
               kPriInLike = 11, kPriRel = 13;
 
@@ -95,7 +99,7 @@ class Parser {
     Expression Run() {
         Expression expr;
         expr.text = std::string(text_);
-        ops_.push_back({OpType::Sentinel, Op::None, kPriStart});
+        PushOp({OpType::Sentinel, Op::None, kPriStart});
         for (;;) {
             Token t = Scan();
             switch (t.tok) {
@@ -129,9 +133,9 @@ class Parser {
                             Node list;
                             list.kind = Node::Kind::List;
                             Push(std::move(list));
-                            ops_.push_back({OpType::Call, Op::None, kPriParen});
+                            PushOp({OpType::Call, Op::None, kPriParen});
                         } else {
-                            ops_.push_back({OpType::Paren, Op::None, kPriParen});
+                            PushOp({OpType::Paren, Op::None, kPriParen});
                         }
                     } else {
                         BuildExpression(kPriRel + 1);
@@ -163,10 +167,10 @@ class Parser {
                                "' operator.");
                     prevOperand_ = false;
                     BuildExpression(Priority(t.op));
-                    ops_.push_back({OpType::Binop, t.op, Priority(t.op)});
+                    PushOp({OpType::Binop, t.op, Priority(t.op)});
                     break;
                 case Tok::UnOp:
-                    ops_.push_back({OpType::Unop, t.op, kPriNot});
+                    PushOp({OpType::Unop, t.op, kPriNot});
                     break;
             }
         }
@@ -189,7 +193,23 @@ class Parser {
         if (ops_.size() != 1) Syntax("The expression is missing the closing parenthesis.");
         expr.root = stack_.back();
         expr.nodes = std::move(nodes_);
+        if (Depth(expr) > kMaxDepth) Syntax("Expression is too complex.");
         return expr;
+    }
+
+    static std::size_t Depth(const Expression& expr) {
+        std::size_t deepest = 0;
+        std::vector<std::pair<int, std::size_t>> pending{{expr.root, 1}};
+        while (!pending.empty()) {
+            auto [n, depth] = pending.back();
+            pending.pop_back();
+            deepest = std::max(deepest, depth);
+            const Node& node = expr.nodes[static_cast<std::size_t>(n)];
+            if (node.left >= 0) pending.push_back({node.left, depth + 1});
+            if (node.right >= 0) pending.push_back({node.right, depth + 1});
+            for (int item : node.items) pending.push_back({item, depth + 1});
+        }
+        return deepest;
     }
 
     [[noreturn]] void MissingOperator(const Token& t) {
@@ -198,6 +218,12 @@ class Parser {
     }
     [[noreturn]] void MissingOperandAfter(Op op) {
         Syntax("Syntax error: Missing operand after '" + std::string(OpName(op)) + "' operator.");
+    }
+
+    // Deep nesting would exhaust the stack of the evaluator's recursion: refused, as the platform refuses it.
+    void PushOp(OpInfo info) {
+        if (ops_.size() > kMaxPendingOperators) Syntax("Expression is too complex.");
+        ops_.push_back(info);
     }
 
     void Push(Node n) {

@@ -40,5 +40,27 @@ TEST(MalformedExpressions, FailOnlyWithExpressionErrors) {
     EXPECT_GT(failed, 0);
 }
 
+std::string Repeat(const std::string& piece, int times, const std::string& glue = "") {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += (i ? glue : "") + piece;
+    return out;
+}
+
+TEST(MalformedExpressions, DeepNestingIsRefusedBeforeItCanExhaustTheStack) {
+    auto table = testfix::LoadFixtureTable("en-US");
+    EXPECT_EQ(table->Select(Repeat("(", 99) + "[hp] = 60" + Repeat(")", 99)).size(), 3u);
+    EXPECT_EQ(table->Select(Repeat("[hp] > 0", 300, " AND ")).size(), 21u);
+    EXPECT_EQ(table->Select(Repeat("NOT ", 98) + "[promo]").size(), 2u);
+    for (const std::string& text : {Repeat("(", 150) + "[hp] = 60" + Repeat(")", 150),
+                                    Repeat("NOT ", 150) + "[promo]", Repeat("[hp] > 0", 5000, " AND ")}) {
+        try {
+            table->Select(text);
+            ADD_FAILURE() << "accepted " << text.substr(0, 40);
+        } catch (const ExpressionError& e) {
+            EXPECT_EQ(std::string(e.what()), "Expression is too complex.");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace catalogue
