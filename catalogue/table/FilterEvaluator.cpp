@@ -3,6 +3,7 @@
 
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "catalogue/table/CellText.h"
@@ -74,6 +75,12 @@ void Program::EvalColumns(int n, std::uint32_t count, std::uint8_t* out, std::ui
         default:
             break;
     }
+}
+
+std::size_t Program::DepthOf(int n) const {
+    if (n < 0) return 0;
+    const BNode& node = nodes[static_cast<std::size_t>(n)];
+    return 1 + std::max(DepthOf(node.a), DepthOf(node.b));
 }
 
 bool Program::ColumnWiseKind(int n) const {

@@ -53,12 +53,14 @@ struct Program {
     int root = -1;
     std::vector<const DataColumnStore*> orderColumns;  // empty: key order
     bool columnWise = false;  // every node is one that cannot fail: evaluate a column at a time
+    std::size_t depth = 0;    // of the tree from root: the column buffers a column-wise pass needs
 
     // Tri per stored row of each node, for all rows at once: the card queries' terms in tight loops
     // instead of one tree walk per row. Only for nodes that never fail, since every row is evaluated.
     void EvalColumns(int n, std::uint32_t count, std::uint8_t* out, std::uint8_t* scratch) const;
 
     bool ColumnWiseKind(int n) const;
+    std::size_t DepthOf(int n) const;
 
     Value Read(const DataColumnStore& c, std::uint32_t r) const;
 

@@ -49,7 +49,7 @@ class TableAccess {
             // Room for the result and one buffer per level of the tree, kept per thread.
             thread_local std::vector<std::uint8_t> scratch;
             std::uint32_t count = table.storedRows_;
-            std::size_t need = static_cast<std::size_t>(count) * (program->nodes.size() + 1);
+            std::size_t need = static_cast<std::size_t>(count) * (program->depth + 1);
             if (scratch.size() < need) scratch.resize(need);
             program->EvalColumns(program->root, count, scratch.data(), scratch.data() + count);
             const std::uint8_t* truth = scratch.data();
@@ -392,6 +392,7 @@ class TableAccess {
             }
         }
         program->columnWise = program->ColumnWiseKind(program->root);
+        if (program->columnWise) program->depth = program->DepthOf(program->root);
         if (OrdersByColumns(expr)) {
             std::vector<int> columns = binder.columnsNamed;
             std::sort(columns.begin(), columns.end());
