@@ -32,6 +32,8 @@ class LoopbackServer {
     // Handlers are added to `server` before this.
     void Start() {
         thread_ = std::thread([this] { server.listen_after_bind(); });
+        // stop() before the accept loop runs would be lost and leave the thread blocked for good.
+        while (!server.is_running()) std::this_thread::yield();
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

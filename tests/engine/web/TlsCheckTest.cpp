@@ -52,6 +52,7 @@ TEST(TlsChecks, ServerWithAnUntrustedCertificateIsRefused) {
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
 
     Runtime runtime;
     auto request = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/")->Send();
