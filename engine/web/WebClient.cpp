@@ -146,7 +146,8 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // CURLOPT_NOSIGNAL stays off: curl then keeps a peer's closed TLS socket from raising SIGPIPE in the app,
+    // and its threaded resolver needs no alarm signal.
     // A server may redirect to another web address, never to a local file.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
