@@ -9,17 +9,22 @@ namespace engine {
 namespace {
 
 struct Queued {
-    enum class Kind { Down, Move, Up, Key, Text } kind;
+    enum class Kind { Down, Move, Up, Key, Text, Composition } kind;
     int fingerId = 0;
     Vector2 position;
     KeyCode key = KeyCode::Escape;
     std::string text;
+    int cursor = -1;
 };
 
 struct InputState {
     std::vector<Touch> touches;
     std::set<KeyCode> keysDown;
     std::string text;
+    std::string composition;
+    int compositionCursor = 0;
+    bool textInputWanted = false;
+    Rect textInputRect;
     std::deque<Queued> queue;
 };
 
@@ -62,6 +67,15 @@ void Apply(const Queued& e) {
             break;
         case Queued::Kind::Text:
             s.text += e.text;
+            // Committing ends a composition even when the method sends no empty one after it.
+            s.composition.clear();
+            s.compositionCursor = 0;
+            break;
+        case Queued::Kind::Composition:
+            s.composition = e.text;
+            s.compositionCursor = e.cursor < 0 || e.cursor > static_cast<int>(e.text.size())
+                                      ? static_cast<int>(e.text.size())
+                                      : e.cursor;
             break;
     }
 }
@@ -87,6 +101,27 @@ bool Input::GetKeyDown(KeyCode key) {
 const std::string& Input::inputString() {
     return State().text;
 }
+const std::string& Input::compositionString() {
+    return State().composition;
+}
+int Input::compositionCursor() {
+    return State().compositionCursor;
+}
+bool Input::textInputWanted() {
+    return State().textInputWanted;
+}
+Rect Input::textInputRect() {
+    return State().textInputRect;
+}
+void Input::SetTextInput(bool wanted, Rect near) {
+    State().textInputWanted = wanted;
+    State().textInputRect = near;
+    // A composition belongs to the field that asked for input.
+    if (!wanted) {
+        State().composition.clear();
+        State().compositionCursor = 0;
+    }
+}
 
 void Input::QueueTouchDown(int fingerId, Vector2 position) {
     State().queue.push_back({Queued::Kind::Down, fingerId, position});
@@ -102,6 +137,10 @@ void Input::QueueKey(KeyCode key) {
 }
 void Input::QueueText(std::string text) {
     State().queue.push_back({Queued::Kind::Text, 0, {}, KeyCode::Escape, std::move(text)});
+}
+
+void Input::QueueComposition(std::string text, int cursor) {
+    State().queue.push_back({Queued::Kind::Composition, 0, {}, KeyCode::Escape, std::move(text), cursor});
 }
 
 void Input::BeginFrame() {
