@@ -85,10 +85,12 @@ DataTable::DataTable(std::shared_ptr<const TextComparison> comparison) : compari
 DataTable::~DataTable() = default;
 
 int DataTable::AddColumn(std::string name, ColumnType type) {
-    for (const auto& c : columns_)
-        if (comparison_->Equal(c->name, name))
-            throw CellTypeError("A column named '" + name + "' already belongs to this DataTable.");
+    std::string key;
+    comparison_->AppendSortKey(name, key);
+    if (columnNameKeys_.count(key))
+        throw CellTypeError("A column named '" + name + "' already belongs to this DataTable.");
     if (storedRows_ != 0) throw CellTypeError("Columns cannot be added once rows are loaded.");
+    columnNameKeys_.insert(std::move(key));
     columns_.push_back(std::make_unique<DataColumnStore>(std::move(name), type));
     return static_cast<int>(columns_.size()) - 1;
 }

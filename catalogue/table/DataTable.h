@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/table/ColumnType.h"
@@ -137,6 +138,9 @@ class DataTable {
     std::shared_ptr<const TextComparison> comparison_;
     std::string tableName_;
     std::vector<std::unique_ptr<DataColumnStore>> columns_;
+    // Sort keys of the column names: a duplicate is found in constant time, however many columns a stream
+    // has.
+    std::unordered_set<std::string> columnNameKeys_;
     std::uint32_t storedRows_ = 0;
     std::vector<std::uint32_t> order_;     // live rows, load order
     std::vector<std::uint32_t> keyIndex_;  // live rows, key order

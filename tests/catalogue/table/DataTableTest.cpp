@@ -138,6 +138,16 @@ TEST(DataTable, MismatchedTypesAndDoubleLoadsFail) {
     EXPECT_THROW(t.AddColumn("S", ColumnType::Int32), CellTypeError);  // names compare as text does
 }
 
+TEST(DataTable, DuplicateColumnNamesAreFoundAmongManyUnderTheTextComparison) {
+    // A stream from outside may declare thousands of columns; each name is checked against all before it.
+    DataTable t;
+    for (int i = 0; i < 20000; ++i) t.AddColumn("column " + std::to_string(i), ColumnType::Int32);
+    EXPECT_EQ(t.ColumnCount(), 20000);
+    EXPECT_THROW(t.AddColumn("COLUMN 12345", ColumnType::String), CellTypeError);
+    EXPECT_THROW(t.AddColumn("column 7 ", ColumnType::String), CellTypeError);  // trailing space ignored
+    EXPECT_EQ(t.AddColumn("column 20000", ColumnType::String), 20000);
+}
+
 TEST(DataTable, ColumnNamesMatchExactlyFirstThenIgnoringCase) {
     DataTable t;
     t.AddColumn("EN Card #", ColumnType::String);
