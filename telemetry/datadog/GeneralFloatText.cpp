@@ -31,7 +31,7 @@ std::string GeneralFloatText(float value) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     constexpr int kPrecision = 7;
-    if (exponent >= kPrecision || exponent < -5) {
+    if (exponent >= kPrecision || exponent < -4) {
         out += digits[0];
         if (digits.size() > 1) out += "." + digits.substr(1);
         const int magnitude = std::abs(exponent);
