@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
@@ -67,12 +68,21 @@ engine::Routine Pump(std::shared_ptr<EventPoster::State> state) {
     state->pumping = false;
 }
 
+// The posters alive, for the drain on quit; main thread only.
+std::vector<std::weak_ptr<EventPoster::State>>& Registry() {
+    static std::vector<std::weak_ptr<EventPoster::State>> registry;
+    return registry;
+}
+
 }  // namespace
 
 EventPoster::EventPoster(std::string logPrefix, EventPosterSettings settings)
     : state_(std::make_shared<State>()) {
     state_->logPrefix = std::move(logPrefix);
     state_->settings = settings;
+    auto& registry = Registry();
+    std::erase_if(registry, [](const std::weak_ptr<State>& s) { return s.expired(); });
+    registry.push_back(state_);
 }
 
 EventPoster::~EventPoster() = default;
@@ -106,27 +116,38 @@ bool EventPoster::Post(std::string url, std::string body, Done done, Headers hea
 }
 
 void EventPoster::Drain() {
-    auto& s = *state_;
+    // Every live poster drains against one deadline, so that quitting waits at most the drain time in all.
+    std::vector<std::shared_ptr<State>> states;
+    for (const auto& weak : Registry()) {
+        if (auto state = weak.lock()) states.push_back(state);
+    }
+    auto pending = [&] {
+        int count = 0;
+        for (const auto& state : states) count += state->pending();
+        return count;
+    };
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(s.settings.drainSeconds));
+                                             std::chrono::duration<double>(state_->settings.drainSeconds));
     auto* client = engine::Runtime::Current() ? engine::WebClient::Current() : nullptr;
-    s.Advance();
-    while (client && s.pending() > 0) {
+    for (const auto& state : states) state->Advance();
+    while (client && pending() > 0) {
         const auto now = Clock::now();
         if (now >= deadline) break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         client->Wait(std::clamp(left, std::chrono::milliseconds(1), std::chrono::milliseconds(50)));
         client->Step();
-        s.Advance();
+        for (const auto& state : states) state->Advance();
     }
-    if (s.pending() == 0) return;
-    engine::Debug::LogWarning(s.logPrefix + " " + std::to_string(s.pending()) +
-                              " events not sent before quit");
-    s.queue.clear();
-    if (auto request = std::move(s.inFlight)) {
-        s.inFlightDone = nullptr;
-        request->Abort();
+    for (const auto& state : states) {
+        if (state->pending() == 0) continue;
+        engine::Debug::LogWarning(state->logPrefix + " " + std::to_string(state->pending()) +
+                                  " events not sent before quit");
+        state->queue.clear();
+        if (auto request = std::move(state->inFlight)) {
+            state->inFlightDone = nullptr;
+            request->Abort();
+        }
     }
 }
 

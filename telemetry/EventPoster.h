@@ -42,8 +42,8 @@ class EventPoster {
     bool Post(std::string url, std::string body, Done done, Headers headers = {});
     // Posts waiting or in flight.
     int pending() const;
-    // Steps the web client until the queue is empty or the drain time is up; what is left is dropped and
-    // counted in a warning. For quitting, when no further frame will run.
+    // Steps the web client until the queues of every live poster are empty or this poster's drain time is
+    // up; what is left is dropped and counted in a warning. For quitting, when no further frame will run.
     void Drain();
 
     EventPosterSettings& settings();

@@ -208,6 +208,21 @@ TEST_F(PipelineEndpointTest, DrainOnQuitIsBounded) {
     EXPECT_TRUE(log.Contains("[Telemetry] 2 events not sent before quit"));
 }
 
+TEST_F(PipelineEndpointTest, OneDrainCoversEverySenderSoQuittingWaitsOnce) {
+    EventPosterSettings settings;
+    settings.drainSeconds = 0.2;
+    auto first = Endpoint("/hold/a", settings);
+    auto second = Endpoint("/hold/b", settings);
+    first->SendEvent("One", Data("k", "v"));
+    second->SendEvent("Two", Data("k", "v"));
+    first->poster().Drain();
+    EXPECT_EQ(second->poster().pending(), 0);
+    const auto texts = log.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "[Telemetry] 1 events not sent before quit"), 2);
+    second->poster().Drain();  // nothing left: returns at once
+    EXPECT_EQ(log.Texts().size(), texts.size());
+}
+
 TEST_F(PipelineEndpointTest, DrainOnQuitDeliversWhatIsQueued) {
     auto endpoint = Endpoint("/ok");
     for (const char* name : {"One", "Two", "Three"}) endpoint->SendEvent(name, Data("k", "v"));
