@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/CairoPixels.h"
+
+#include <cstring>
+
+namespace engine::render {
+
+cairo_surface_t* SurfaceFromRgba(const std::uint8_t* rgba, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const std::uint8_t* src = rgba + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, src += 4) {
+            const std::uint32_t a = src[3];
+            const std::uint32_t r = (src[0] * a + 127) / 255;
+            const std::uint32_t g = (src[1] * a + 127) / 255;
+            const std::uint32_t b = (src[2] * a + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+RgbaImage RgbaFromSurface(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    RgbaImage image(width, height);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        std::uint8_t* dst = image.pixels.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, dst += 4) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = hasAlpha ? p >> 24 : 255;
+            auto unpremultiply = [a](std::uint32_t c) {
+                return static_cast<std::uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a);
+            };
+            dst[0] = unpremultiply((p >> 16) & 0xff);
+            dst[1] = unpremultiply((p >> 8) & 0xff);
+            dst[2] = unpremultiply(p & 0xff);
+            dst[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return image;
+}
+
+}  // namespace engine::render

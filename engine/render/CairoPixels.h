@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "engine/render/RgbaImage.h"
+
+namespace engine::render {
+
+// Cairo keeps native-endian premultiplied ARGB; the rest of the engine straight RGBA.
+cairo_surface_t* SurfaceFromRgba(const std::uint8_t* rgba, int width, int height);
+RgbaImage RgbaFromSurface(cairo_surface_t* surface);
+
+}  // namespace engine::render

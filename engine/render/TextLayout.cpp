@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/TextLayout.h"
+
+#include <cmath>
+
+#include "engine/render/RichTextMarkup.h"
+
+namespace engine::render {
+namespace {
+
+guint16 Channel16(float v) {
+    return static_cast<guint16>(std::lround(Mathf::Clamp01(v) * 65535.f));
+}
+
+void Insert(PangoAttrList* list, PangoAttribute* attr, guint start, guint end) {
+    attr->start_index = start;
+    attr->end_index = end;
+    pango_attr_list_insert(list, attr);
+}
+
+PangoAlignment HorizontalAlignment(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return PANGO_ALIGN_CENTER;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return PANGO_ALIGN_RIGHT;
+        default:
+            return PANGO_ALIGN_LEFT;
+    }
+}
+
+// 0 for the top row of anchors, 0.5 for the middle, 1 for the bottom.
+float VerticalShare(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// Fontconfig keeps its font caches for the life of the process; under the leak checker they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+PangoContext* SharedPangoContext() {
+    static PangoContext* context = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        PangoContext* c = pango_font_map_create_context(map);
+        g_object_unref(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(c, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(c, FALSE);
+        return c;
+    }();
+    return context;
+}
+
+TextLayout::TextLayout(const std::string& text, const TextStyle& style, float width) : style_(style) {
+    PangoContext* context = SharedPangoContext();
+    pango_context_set_matrix(context, nullptr);
+    layout_ = pango_layout_new(context);
+
+    PangoFontDescription* font = pango_font_description_from_string(kFontFamilies);
+    pango_font_description_set_absolute_size(font, std::fmax(1, style.fontSize) * PANGO_SCALE);
+    pango_layout_set_font_description(layout_, font);
+    pango_font_description_free(font);
+
+    if (width > 0) {
+        pango_layout_set_width(layout_, static_cast<int>(std::ceil(width * PANGO_SCALE)));
+        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout_, HorizontalAlignment(style.alignment));
+
+    if (!style.richText) {
+        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+        return;
+    }
+    std::string plain;
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (const StyledRun& run : ParseRichText(text)) {
+        const auto start = static_cast<guint>(plain.size());
+        plain += run.text;
+        const auto end = static_cast<guint>(plain.size());
+        if (run.bold) Insert(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), start, end);
+        if (run.italic) Insert(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), start, end);
+        if (run.size)
+            Insert(attrs, pango_attr_size_new_absolute(static_cast<int>(*run.size * PANGO_SCALE)), start,
+                   end);
+        if (run.color) {
+            const Color c = *run.color;
+            Insert(attrs, pango_attr_foreground_new(Channel16(c.r), Channel16(c.g), Channel16(c.b)), start,
+                   end);
+            Insert(attrs, pango_attr_foreground_alpha_new(Channel16(c.a * style.color.a)), start, end);
+        }
+    }
+    pango_layout_set_text(layout_, plain.data(), static_cast<int>(plain.size()));
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+}
+
+TextLayout::~TextLayout() {
+    if (layout_) g_object_unref(layout_);
+}
+
+Vector2 TextLayout::size() const {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    return {static_cast<float>(logical.width) / PANGO_SCALE,
+            static_cast<float>(logical.height) / PANGO_SCALE};
+}
+
+void TextLayout::Draw(cairo_t* cr, Vector2 box) const {
+    PangoContext* context = SharedPangoContext();
+    PangoRectangle logical;
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    const float height = static_cast<float>(logical.height) / PANGO_SCALE;
+    const float top = (box.y - height) * VerticalShare(style_.alignment);
+    cairo_save(cr);
+    // Unwrapped text has no layout width to align in: place its lines in the box by hand.
+    float left = 0;
+    if (pango_layout_get_width(layout_) < 0) {
+        const float width = static_cast<float>(logical.width) / PANGO_SCALE;
+        const PangoAlignment a = pango_layout_get_alignment(layout_);
+        left = a == PANGO_ALIGN_CENTER ? (box.x - width) / 2 : a == PANGO_ALIGN_RIGHT ? box.x - width : 0;
+    }
+    cairo_translate(cr, left, top);
+    pango_cairo_update_context(cr, context);
+    pango_layout_context_changed(layout_);
+    const Color c = style_.color;
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    pango_cairo_show_layout(cr, layout_);
+    pango_context_set_matrix(context, nullptr);
+    pango_layout_context_changed(layout_);
+    cairo_restore(cr);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Screen.h"
+#include "engine/object/World.h"
+#include "engine/render/CairoPixels.h"
+#include "engine/render/GraphicPainter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::render {
+namespace {
+
+// A canvas that draws in its own sort order: a root, or a nested one that overrides the sorting.
+bool SortsOnItsOwn(const Canvas& canvas) {
+    return canvas.isRootCanvas() || canvas.overrideSorting();
+}
+
+Canvas* OwnSortingCanvas(const GameObject& object) {
+    for (Canvas* c : object.GetComponents<Canvas>()) {
+        if (c->isActiveAndEnabled() && SortsOnItsOwn(*c)) return c;
+    }
+    return nullptr;
+}
+
+void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (Canvas* c = OwnSortingCanvas(object)) out.push_back(c);
+    for (int i = 0; i < object.childCount(); ++i) CollectCanvases(*object.GetChild(i), out);
+}
+
+class TreePainter {
+  public:
+    TreePainter(cairo_t* cr, int height) : cr_(cr), height_(height) {}
+
+    void PaintCanvas(Canvas& canvas) { PaintObject(canvas.gameObject(), &canvas.gameObject()); }
+
+  private:
+    void PaintObject(GameObject& object, const GameObject* batchRoot) {
+        if (!object.activeInHierarchy()) return;
+        // A nested canvas with its own sort order is drawn as a batch of its own.
+        if (&object != batchRoot && OwnSortingCanvas(object)) return;
+        auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+        if (rect) {
+            for (Graphic* g : object.GetComponents<Graphic>()) {
+                if (g->isActiveAndEnabled()) PaintGraphic(*g, *rect);
+            }
+        }
+        for (int i = 0; i < object.childCount(); ++i) PaintObject(*object.GetChild(i), batchRoot);
+    }
+
+    void PaintGraphic(const Graphic& graphic, const RectTransform& rect) {
+        const float alpha = CanvasGroup::CombinedAlpha(graphic.gameObject());
+        if (alpha <= 0) return;
+        cairo_save(cr_);
+        if (ApplyRectSpace(cr_, rect, height_)) {
+            const Vector2 size = rect.rect().size();
+            if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+                PaintImage(cr_, *image, size, alpha);
+            } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+                PaintText(cr_, *text, size, alpha);
+            }
+        }
+        cairo_restore(cr_);
+    }
+
+    cairo_t* cr_;
+    int height_;
+};
+
+}  // namespace
+
+RgbaImage UiRenderer::RenderScreen() const {
+    const World* world = World::Current();
+    if (!world) {
+        RgbaImage empty(Screen::width(), Screen::height());
+        return empty;
+    }
+    return Render(*world, Screen::width(), Screen::height());
+}
+
+struct UiRenderer::Surface {
+    explicit Surface(cairo_surface_t* s) : surface(s) {}
+    Surface(Surface&& o) noexcept : surface(std::exchange(o.surface, nullptr)) {}
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    cairo_surface_t* surface;
+    ~Surface() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+RgbaImage UiRenderer::Render(const World& world, int width, int height) const {
+    if (width <= 0 || height <= 0) return {};
+    const Surface painted = Paint(world, width, height);
+    return RgbaFromSurface(painted.surface);
+}
+
+void UiRenderer::RenderArgb32(const World& world, int width, int height,
+                              std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (width <= 0 || height <= 0) return;
+    const Surface painted = Paint(world, width, height);
+    cairo_surface_flush(painted.surface);
+    const unsigned char* data = cairo_image_surface_get_data(painted.surface);
+    const int stride = cairo_image_surface_get_stride(painted.surface);
+    out.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + static_cast<size_t>(y) * width, data + static_cast<size_t>(y) * stride,
+                    static_cast<size_t>(width) * 4);
+}
+
+UiRenderer::Surface UiRenderer::Paint(const World& world, int width, int height) const {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : world.scenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) CollectCanvases(*root, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
+    TreePainter painter(cr, height);
+    for (Canvas* canvas : canvases) painter.PaintCanvas(*canvas);
+
+    cairo_destroy(cr);
+    return Surface(surface);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+#include <cstdlib>
+
+#include "engine/ui/CanvasGroup.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine::render::test {
+namespace {
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+bool Near(Rgba a, Rgba b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+class UiRendererTest : public RenderTest {};
+
+TEST_F(UiRendererTest, ImagesFillTheirRectanglesOverTheBackground) {
+    Box("Red", {10, 20, 30, 40}, Color(1, 0, 0));
+    const RgbaImage image = Draw();
+    ASSERT_EQ(image.width, 160);
+    ASSERT_EQ(image.height, 120);
+    EXPECT_EQ(PixelAt(image, 10, 20), kRed);
+    EXPECT_EQ(PixelAt(image, 39, 59), kRed);
+    EXPECT_EQ(PixelAt(image, 40, 20), kBlack);
+    EXPECT_EQ(PixelAt(image, 10, 60), kBlack);
+    EXPECT_EQ(PixelAt(image, 9, 19), kBlack);
+}
+
+TEST_F(UiRendererTest, LaterSiblingsLieOnTopAndChildrenOverParents) {
+    Image& parent = Box("Parent", {0, 0, 80, 80}, Color(1, 0, 0));
+    Box("Child", {10, 10, 20, 20}, Color(0, 0, 1), &parent.gameObject());
+    Box("Sibling", {20, 20, 20, 20}, Color(0, 1, 0));
+    const RgbaImage image = Draw();
+    EXPECT_EQ(PixelAt(image, 5, 5), kRed);
+    EXPECT_EQ(PixelAt(image, 12, 12), kBlue);
+    EXPECT_EQ(PixelAt(image, 25, 25), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(UiRendererTest, InactiveObjectsAndDisabledGraphicsAreNotDrawn) {
+    Box("Hidden", {0, 0, 20, 20}, Color(1, 0, 0)).gameObject().SetActive(false);
+    Box("Disabled", {30, 0, 20, 20}, Color(1, 0, 0)).SetEnabled(false);
+    Image& parent = Box("Parent", {60, 0, 20, 20}, Color(0, 0, 1));
+    Box("UnderHidden", {0, 0, 10, 10}, Color(1, 0, 0), &parent.gameObject());
+    parent.gameObject().SetActive(false);
+    const RgbaImage image = Draw();
+    EXPECT_EQ(PixelAt(image, 5, 5), kBlack);
+    EXPECT_EQ(PixelAt(image, 35, 5), kBlack);
+    EXPECT_EQ(PixelAt(image, 62, 2), kBlack);
+}
+
+TEST_F(UiRendererTest, CanvasesDrawInSortOrderWhateverTheirCreationOrder) {
+    Box("Low", {0, 0, 40, 40}, Color(1, 0, 0));
+    RectTransform& overlayRect = CreateUIObject("Overlay");
+    overlayRect.gameObject().AddComponent<Canvas>();
+    Box("High", {0, 0, 40, 40}, Color(0, 0, 1), &overlayRect.gameObject());
+
+    overlayRect.gameObject().GetComponent<Canvas>()->SetSortingOrder(-1);
+    EXPECT_EQ(PixelAt(Draw(), 5, 5), kRed);
+    overlayRect.gameObject().GetComponent<Canvas>()->SetSortingOrder(1);
+    EXPECT_EQ(PixelAt(Draw(), 5, 5), kBlue);
+}
+
+TEST_F(UiRendererTest, NestedCanvasThatOverridesSortingDrawsInItsOwnOrder) {
+    RectTransform& nested = Rectangle("Nested", nullptr, {0, 0, 40, 40});
+    auto& nestedCanvas = nested.gameObject().AddComponent<Canvas>();
+    Box("Front", {0, 0, 40, 40}, Color(0, 0, 1), &nested.gameObject());
+    Box("Later", {0, 0, 40, 40}, Color(1, 0, 0));
+
+    // Without its own order the nested canvas draws in place, under the later sibling.
+    EXPECT_EQ(PixelAt(Draw(), 5, 5), kRed);
+    nestedCanvas.SetOverrideSorting(true);
+    nestedCanvas.SetSortingOrder(5);
+    EXPECT_EQ(PixelAt(Draw(), 5, 5), kBlue);
+}
+
+// Each graphic takes the group's opacity on its own, so a child shows through to its parent.
+TEST_F(UiRendererTest, CanvasGroupAlphaFadesEveryGraphicOfTheSubtree) {
+    Box("Back", {0, 0, 100, 100}, Color(1, 1, 1));
+    Image& group = Box("Group", {0, 0, 50, 50}, Color(0, 0, 0));
+    group.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Box("Inner", {0, 0, 10, 10}, Color(1, 0, 0), &group.gameObject());
+    const RgbaImage image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, 20, 20), {128, 128, 128, 255})) << Describe(PixelAt(image, 20, 20));
+    EXPECT_TRUE(Near(PixelAt(image, 5, 5), {191, 64, 64, 255})) << Describe(PixelAt(image, 5, 5));
+    EXPECT_EQ(PixelAt(image, 70, 70), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(UiRendererTest, ColourAlphaBlendsOverWhatLiesBelow) {
+    Box("Back", {0, 0, 100, 100}, Color(0, 0, 1));
+    Box("Veil", {0, 0, 50, 50}, Color(1, 0, 0, 0.25f));
+    EXPECT_TRUE(Near(PixelAt(Draw(), 10, 10), {64, 0, 191, 255}));
+}
+
+TEST_F(UiRendererTest, ScaledAndRotatedRectanglesFollowTheirTransform) {
+    Image& box = Box("Scaled", {0, 0, 20, 10}, Color(1, 0, 0));
+    box.rectTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(PixelAt(Draw(), 35, 15), kRed);
+
+    box.rectTransform().SetLocalScale({1, 1, 1});
+    box.rectTransform().SetPivot({0.5f, 0.5f});
+    box.rectTransform().SetAnchoredPosition({80, 60});
+    box.rectTransform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    const RgbaImage image = Draw();
+    EXPECT_EQ(PixelAt(image, 80, 68), kRed);  // 20 wide, turned upright
+    EXPECT_EQ(PixelAt(image, 88, 60), kBlack);
+}
+
+TEST_F(UiRendererTest, ScaledCanvasDrawsInCanvasUnits) {
+    canvas->SetScaleFactor(2);
+    Box("Unit", {10, 10, 10, 10}, Color(1, 0, 0));
+    const RgbaImage image = Draw();
+    EXPECT_EQ(PixelAt(image, 20, 20), kRed);
+    EXPECT_EQ(PixelAt(image, 39, 39), kRed);
+    EXPECT_EQ(PixelAt(image, 41, 41), kBlack);
+}
+
+TEST_F(UiRendererTest, CustomBackgroundAndZeroSizedRectangles) {
+    renderer.background = Color(0, 1, 0);
+    Box("Empty", {10, 10, 0, 30}, Color(1, 0, 0));
+    EXPECT_EQ(PixelAt(Draw(), 10, 20), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(UiRendererTest, TextDrawsInkInsideItsRectangleOnly) {
+    Box("Paper", {0, 0, 160, 120}, Color(1, 1, 1));
+    Label("Latin", {10, 60, 140, 40}, "Hamburg", 24);
+    Label("Japanese", {10, 10, 140, 40}, "日本語のテキスト", 20);
+    const RgbaImage image = Draw();
+    auto inkIn = [&](int x0, int y0, int x1, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (PixelAt(image, x, y).r < 128) ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkIn(10, 60, 150, 100), 50);
+    EXPECT_GT(inkIn(10, 10, 150, 50), 50);
+    EXPECT_EQ(inkIn(0, 100, 160, 120), 0);
+    EXPECT_EQ(inkIn(0, 50, 160, 60), 0);
+}
+
+TEST_F(UiRendererTest, TextAlignmentPlacesTheInk) {
+    Box("Paper", {0, 0, 160, 120}, Color(1, 1, 1));
+    Text& label = Label("Word", {0, 0, 160, 120}, "ab", 20);
+    auto inkCentre = [&] {
+        const RgbaImage image = Draw();
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (PixelAt(image, x, y).r < 128) sx += x, sy += y, ++n;
+        return Vector2(static_cast<float>(sx / n), static_cast<float>(sy / n));
+    };
+    label.SetAlignment(TextAnchor::UpperLeft);
+    const Vector2 upperLeft = inkCentre();
+    EXPECT_LT(upperLeft.x, 30);
+    EXPECT_GT(upperLeft.y, 90);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    const Vector2 middle = inkCentre();
+    EXPECT_NEAR(middle.x, 80, 6);
+    EXPECT_NEAR(middle.y, 60, 6);
+    label.SetAlignment(TextAnchor::LowerRight);
+    const Vector2 lowerRight = inkCentre();
+    EXPECT_GT(lowerRight.x, 130);
+    EXPECT_LT(lowerRight.y, 30);
+}
+
+TEST_F(UiRendererTest, RichTextColourTagColoursItsRunOnly) {
+    Box("Paper", {0, 0, 160, 120}, Color(1, 1, 1));
+    Label("Rich", {0, 0, 160, 120}, "<color=#ff0000>RRRR</color>BBBB", 30)
+        .SetAlignment(TextAnchor::MiddleLeft);
+    const RgbaImage image = Draw();
+    int red = 0, dark = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgba p = PixelAt(image, x, y);
+            if (p.r > 200 && p.g < 60) ++red;
+            if (p.r < 60 && p.g < 60) ++dark;
+        }
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_GT(dark, 40);
+}
+
+}  // namespace
+}  // namespace engine::render::test
