@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,13 +11,30 @@
 #include "app/cli/AppOptions.h"
 #include "app/cli/InputSteps.h"
 #include "app/cli/ScriptRunner.h"
+#include "app/window/Screenshot.h"
+#include "app/window/Window.h"
 #include "core/build/GameVersionInfo.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/device/BuildFlags.h"
 #include "engine/files/AppFolders.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Runtime.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -52,12 +71,31 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Until the window lands every run is headless: virtual frame steps, paced at the target rate.
+    // The app is laid out for a phone's portrait screen; a window shows it scaled to fit.
+    engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+
+    // Virtual frame steps, paced at the target rate, in a window or headless alike.
     engine::Runtime runtime;
     runtime.clock().SetPaced(true);
+
+    std::unique_ptr<app::Window> window;
+    if (!options.headless) {
+        if (HasDisplay()) {
+            std::string error;
+            window = app::Window::Open(runtime, "cardcollector", error);
+            if (!window) engine::Debug::LogWarning("No window (" + error + "): running headless");
+        } else {
+            engine::Debug::Log("No display: running headless");
+        }
+    }
+    if (window) engine::audio::AudioSystem::OpenDevice();
+
     app::RegisterScenes(runtime.world());
     runtime.world().LoadSceneNow(app::kBootScene, engine::LoadSceneMode::Single);
 
+    app::ScriptRunner::SetHandler("screenshot", [](const app::ScriptStep& step, std::string& error) {
+        return app::ScreenshotStep(step.rest, error);
+    });
     if (!script.empty()) {
         app::RegisterInputSteps();
         auto* host = engine::GameObject::Create("ScriptRunner");
@@ -68,12 +106,24 @@ int main(int argc, char** argv) {
     if (options.seconds) {
         runtime.StepSeconds(*options.seconds);
         if (!runtime.quitRequested()) runtime.Quit(0);
-    } else if (options.scriptFile.empty()) {
+    } else if (options.scriptFile.empty() && !window) {
         // Nothing is built on the boot scene yet: one frame shows it loads, then the run ends.
         runtime.Step();
         runtime.Quit(0);
     }
-    const int status = runtime.Run();
+    // Runs the script, or the window until it is closed.
+    while (!runtime.quitRequested()) runtime.Step();
+
+    int status = runtime.exitCode();
+    if (!options.screenshot.empty()) {
+        const engine::FileStatus written = app::WriteScreenshot(options.screenshot);
+        if (!written) {
+            std::fprintf(stderr, "cardcollector: %s\n", written.error.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+    window.reset();
+    runtime.Run();
     engine::PlayerPrefs::Shutdown();
     return status;
 }

@@ -23,6 +23,7 @@ std::string UsageText() {
            "  --data-dir DIR    keep the app's data in DIR\n"
            "  --script FILE     drive the app with the scripted input in FILE\n"
            "  --content DIR|URL take the content from this server tree instead of the build's\n"
+           "  --screenshot FILE write what the screen shows at the end of the run as a PNG file\n"
            "  --help            show this text\n";
 }
 
@@ -58,6 +59,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.scriptFile)) return parsed;
         } else if (a == "--content") {
             if (!value(o.content)) return parsed;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return parsed;
         } else {
             parsed.error = "unknown option '" + a + "'";
             return parsed;

@@ -13,6 +13,8 @@ struct AppOptions {
     std::string dataDir;
     std::string scriptFile;
     std::string content;
+    // Written at the end of the run.
+    std::string screenshot;
     bool help = false;
 };
 

@@ -7,14 +7,30 @@ namespace app {
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    const auto parsed = ParseOptions(
-        {"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script", "s.txt", "--content", "c"});
+    const auto parsed = ParseOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script",
+                                      "s.txt", "--content", "c", "--screenshot", "out.png"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
     EXPECT_EQ(parsed.options.dataDir, "/tmp/d");
     EXPECT_EQ(parsed.options.scriptFile, "s.txt");
     EXPECT_EQ(parsed.options.content, "c");
+    EXPECT_EQ(parsed.options.screenshot, "out.png");
+}
+
+TEST(AppOptions, NothingGivenMeansAWindowedRunWithoutScreenshot) {
+    const auto parsed = ParseOptions({});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.seconds);
+    EXPECT_EQ(parsed.options.screenshot, "");
+    EXPECT_FALSE(parsed.options.help);
+}
+
+TEST(AppOptions, UsageNamesEveryOption) {
+    for (const char* option :
+         {"--headless", "--seconds", "--data-dir", "--script", "--content", "--screenshot", "--help"})
+        EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
 TEST(AppOptions, ContentFolderBecomesAFileAddressAndUrlsStay) {
@@ -35,6 +51,7 @@ TEST(AppOptions, RejectsBadCommandLinesWithAClearMessage) {
         {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
         {{"--seconds", "2x"}, "--seconds needs a number of seconds, not '2x'"},
         {{"--data-dir"}, "option --data-dir needs a value"},
+        {{"--headless", "--screenshot"}, "option --screenshot needs a value"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error);
 }
