@@ -100,6 +100,13 @@ class PipelineEndpointTest : public ::testing::Test {
         return data;
     }
 
+    std::string WarningText() const {
+        for (const auto& m : log.messages) {
+            if (m.type == engine::LogType::Warning) return m.text;
+        }
+        return {};
+    }
+
     RecordingServer server;
     engine::Runtime runtime;
     engine::LogCapture log;
@@ -137,8 +144,9 @@ TEST_F(PipelineEndpointTest, AnUnreachableServerIsLoggedAndTheTaskCompletes) {
     auto task = endpoint->SendEvent("AppLaunch", Data("k", "v"));
     ASSERT_TRUE(runtime.StepUntil([&] { return task->IsDone(); }));
     EXPECT_TRUE(log.Contains("[Telemetry] URL: http://127.0.0.1:1/app-launch/v01/record:"));
-    EXPECT_TRUE(log.ContainsSubstring("[Telemetry] "));
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    ASSERT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_EQ(WarningText().rfind("[Telemetry] ", 0), 0u);
+    EXPECT_GT(WarningText().size(), std::string("[Telemetry] ").size());
 }
 
 TEST_F(PipelineEndpointTest, WithoutDomainOrOverrideNothingIsSentAndThatIsLoggedOnce) {
@@ -193,7 +201,9 @@ TEST_F(PipelineEndpointTest, APostThatTakesTooLongTimesOut) {
     auto endpoint = Endpoint("/hold/never", settings);
     auto task = endpoint->SendEvent("Stuck", Data("k", "v"));
     ASSERT_TRUE(runtime.StepUntil([&] { return task->IsDone(); }));
-    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    ASSERT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_EQ(WarningText().rfind("[Telemetry] ", 0), 0u);
+    EXPECT_NE(WarningText().find("timed out"), std::string::npos) << WarningText();
     EXPECT_FALSE(log.ContainsSubstring("Successfully"));
 }
 
