@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
@@ -24,14 +31,31 @@ class LoopbackServer {
     }
     ~LoopbackServer() {
         OpenAll();
-        if (thread_.joinable()) {
+        if (!thread_.joinable()) return;
+        // A stop() that meets the accept loop at the wrong moment is lost and leaves accept() blocked, as
+        // seen on loaded machines: repeat it, and wake the accept with a connection, until the loop ends.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
             server.stop();
-            thread_.join();
+            std::unique_lock lock(mutex_);
+            if (changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return listenEnded_; })) break;
+            lock.unlock();
+            if (std::chrono::steady_clock::now() > giveUp) {
+                std::fprintf(stderr, "LoopbackServer: the accept loop did not stop\n");
+                std::abort();  // a failing test, never a hung one
+            }
+            WakeAccept();
         }
+        thread_.join();
     }
     // Handlers are added to `server` before this.
     void Start() {
-        thread_ = std::thread([this] { server.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server.listen_after_bind();
+            std::lock_guard lock(mutex_);
+            listenEnded_ = true;
+            changed_.notify_all();
+        });
         // stop() before the accept loop runs would be lost and leave the thread blocked for good.
         while (!server.is_running()) std::this_thread::yield();
     }
@@ -98,7 +122,20 @@ class LoopbackServer {
     int active_ = 0;
     int maxActive_ = 0;
     int port_ = 0;
+    bool listenEnded_ = false;
     std::thread thread_;
+
+    // A connection makes a blocked accept() return, so that the loop sees the stop.
+    void WakeAccept() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::close(fd);
+    }
 };
 
 }  // namespace testing_web
