@@ -153,6 +153,14 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     if (position != current) content->SetAnchoredPosition(position);
 }
 
+void ScrollRect::MoveContentBy(Vector2 delta) {
+    RectTransform* content = content_.get();
+    if (!content || delta == Vector2{}) return;
+    content->SetAnchoredPosition(content->anchoredPosition() + delta);
+    contentStartPosition_ += delta;
+    prevPosition_ += delta;
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;
     velocity_ = {};

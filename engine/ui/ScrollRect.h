@@ -50,6 +50,9 @@ class ScrollRect : public Component,
     Vector2 velocity() const { return velocity_; }
     void SetVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {}; }
+    // Moves the content without it counting as movement: a drag under way and the speed carry on as
+    // before (a looping list re-centres itself this way).
+    void MoveContentBy(Vector2 delta);
     bool dragging() const { return dragging_; }
 
     // 0 shows the content's left (bottom) end, 1 its right (top) end.
