@@ -20,6 +20,7 @@ struct WebClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::shared_ptr<WebRequest> request;
+    WebClient* client = nullptr;
     std::chrono::steady_clock::time_point lastActivity;
     curl_off_t lastUploaded = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -47,6 +48,11 @@ std::string Trim(std::string s) {
     return s;
 }
 
+// curl reads at most one buffer per transfer per call; large buffers keep big downloads moving at frame rate.
+constexpr long kReadBufferSize = 512 * 1024;
+// Time a frame may spend moving data while it keeps arriving.
+constexpr auto kStepBudget = std::chrono::milliseconds(4);
+
 long Milliseconds(double seconds) {
     return static_cast<long>(seconds * 1000.0 + 0.5);
 }
@@ -64,6 +70,7 @@ struct WebClientCallbacks {
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<WebClient::Transfer*>(user);
         t->request->data_.append(data, size * count);
+        t->client->bytesReceived_ += size * count;
         t->lastActivity = Clock::now();
         return size * count;
     }
@@ -136,6 +143,7 @@ WebClient* WebClient::Current() {
 void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
     auto t = std::make_unique<Transfer>();
     t->request = request;
+    t->client = this;
     t->lastActivity = Clock::now();
     t->easy = curl_easy_init();
     if (!t->easy) {
@@ -153,6 +161,7 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(settings_.maxRedirects));
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReadBufferSize);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings_.connectTimeoutSeconds));
@@ -232,7 +241,12 @@ void WebClient::Step() {
     if (transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    const auto budgetEnd = Clock::now() + kStepBudget;
+    while (true) {
+        const std::uint64_t before = bytesReceived_;
+        curl_multi_perform(multi, &running);
+        if (running == 0 || bytesReceived_ == before || Clock::now() >= budgetEnd) break;
+    }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;

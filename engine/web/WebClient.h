@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,7 @@ class WebClient {
     Runtime* runtime_;
     void* multi_;
     WebSettings settings_;
+    std::uint64_t bytesReceived_ = 0;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
