@@ -278,5 +278,25 @@ TEST_F(RecyclingListViewTest, DestroyedDataSourceEmptiesTheList) {
     EXPECT_TRUE(list->activeCellViews().empty());
 }
 
+TEST_F(LoopingListTest, HorizontalCarouselCentresACell) {
+    list->SetScrollDirection(RecyclingListView::ScrollDirection::Horizontal);
+    Show();
+    EXPECT_FLOAT_EQ(list->ScrollRectSize(), 200);
+    EXPECT_FLOAT_EQ(list->container().rect().width, 1500);
+    // The cell of data index 2 centred in the view: its middle at the view's middle.
+    list->JumpToDataIndex(2, 0.5f, 0.5f, false);
+    ListCellView* cell = list->GetCellViewAtDataIndex(2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FLOAT_EQ(EnsureRectTransform(cell->gameObject()).WorldCenter().x, 200);
+    EXPECT_EQ(list->StartDataIndex(), 1);
+    EXPECT_EQ(list->EndDataIndex(), 3);
+    // Dragging left moves on to later cells.
+    Down({250, 250});
+    Move({230, 250});
+    Move({150, 250});
+    Up();
+    EXPECT_GT(list->ScrollPosition(), 700);
+}
+
 }  // namespace
 }  // namespace engine::test
