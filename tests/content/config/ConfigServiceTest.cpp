@@ -154,6 +154,18 @@ TEST_F(ConfigParseTest, PlatformKeyWinsInAnyCase) {
     EXPECT_EQ(service->GetValue("privacy", "d"), "ios");
 }
 
+TEST_F(ConfigParseTest, KeptAcrossSceneLoadsUnlessSwitchedOff) {
+    EXPECT_EQ(service->gameObject().scene(), &runtime.world().dontDestroyOnLoadScene());
+    engine::Destroy(service->gameObject());
+    runtime.Step();
+    auto* go = engine::GameObject::Create("Scene config");
+    go->SetActive(false);
+    auto& local = go->AddComponent<ConfigService>();
+    local.dontDestroyOnLoad = false;
+    go->SetActive(true);
+    EXPECT_NE(go->scene(), &runtime.world().dontDestroyOnLoadScene());
+}
+
 TEST_F(ConfigParseTest, SecondServiceIsDestroyed) {
     auto* second = &engine::GameObject::Create("Other")->AddComponent<ConfigService>();
     engine::Ref<ConfigService> ref(second);

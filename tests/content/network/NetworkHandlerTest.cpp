@@ -128,6 +128,18 @@ TEST_F(NetworkHandlerTest, AddressWithoutSchemeIsAskedOfTheContentServer) {
     EXPECT_EQ(handler->ResolvedTestAddress(), "https://example.org/");
 }
 
+TEST_F(NetworkHandlerTest, PeriodicCheckRunsOnceThePeriodHasPassed) {
+    handler->internetTestAddress = server.Url("/ok/periodic");
+    handler->internetTestFrequency = 1;
+    handler->internetTestTime = 0;
+    auto tick = runtime.AddHook(engine::FramePhase::AfterLateUpdate, [&] { handler->InternetHealthCheck(); });
+    runtime.StepSeconds(0.9);
+    EXPECT_EQ(server.CountArrivals("periodic"), 0);
+    ASSERT_TRUE(runtime.StepUntil([&] { return handler->IsConnectedToInternet(); }, 100000));
+    EXPECT_EQ(server.CountArrivals("periodic"), 1);
+    runtime.RemoveHook(tick);
+}
+
 TEST_F(NetworkHandlerTest, SecondHandlerIsDestroyedAndTheFirstStays) {
     auto* second = &engine::GameObject::Create("Other")->AddComponent<NetworkHandler>();
     engine::Ref<NetworkHandler> ref(second);
