@@ -45,7 +45,17 @@ Rect ScreenRect(const RectTransform& rect) {
     return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
 }
 
+Ref<InputField>& Focused() {
+    static Ref<InputField> focused;
+    return focused;
+}
+
 }  // namespace
+
+InputField* InputField::focusedField() {
+    InputField* f = Focused().get();
+    return f && f->focused_ ? f : nullptr;
+}
 
 void InputField::SetCharacterLimit(int limit) {
     characterLimit_ = limit < 0 ? 0 : limit;
@@ -66,6 +76,7 @@ void InputField::SetPlaceholder(Graphic* g) {
 void InputField::ActivateInputField() {
     if (focused_ || !IsActive() || !IsInteractable() || readOnly_) return;
     focused_ = true;
+    Focused() = this;
     originalText_ = text_;
     composition_.clear();
     Input::SetTextInput(true, ScreenRect(EnsureRectTransform(gameObject())));
@@ -156,6 +167,7 @@ void InputField::UpdateDisplay() {
 void InputField::End(bool cancelled) {
     if (!focused_) return;
     focused_ = false;
+    if (Focused().get() == this) Focused() = nullptr;
     composition_.clear();
     Input::SetTextInput(false);
     if (cancelled) Set(originalText_, true);

@@ -39,6 +39,8 @@ class InputField : public Selectable, public IPointerClickHandler {
     void SetPlaceholder(Graphic* g);
 
     bool isFocused() const { return focused_; }
+    // The field that has the focus, if any (typing goes there).
+    static InputField* focusedField();
     const std::string& compositionString() const { return composition_; }
     // What the text element shows: the text, then the composition.
     std::string displayText() const { return text_ + composition_; }

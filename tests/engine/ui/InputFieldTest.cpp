@@ -50,8 +50,10 @@ class InputFieldTest : public UiTest {
 TEST_F(InputFieldTest, TypingNeedsFocus) {
     Type("ignored");
     EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(InputField::focusedField(), nullptr);
     Tap({10, 10});
     EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(InputField::focusedField(), field);
     EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &field->gameObject());
     EXPECT_TRUE(Input::textInputWanted());
     Type("pika");
@@ -92,6 +94,7 @@ TEST_F(InputFieldTest, ReturnEndsTheEditWithTheText) {
     Type("abc");
     Key(KeyCode::Return);
     EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(InputField::focusedField(), nullptr);
     EXPECT_FALSE(Input::textInputWanted());
     EXPECT_EQ(ends, (std::vector<std::string>{"abc"}));
 }
