@@ -6,9 +6,12 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/packages/Asset.h"
 #include "engine/render/CairoPixels.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -81,7 +84,7 @@ SliceAxis SliceAlong(float sourceLength, float borderLow, float borderHigh, floa
 }
 
 void PaintPicture(cairo_t* cr, const RgbaImage& picture, PictureFit fit, SliceBorder border, Vector2 size,
-                  Color tint, float alpha) {
+                  Color tint, float alpha, Rect source) {
     if (picture.empty()) return;
     const RgbaImage* pixels = &picture;
     RgbaImage tinted;
@@ -90,51 +93,113 @@ void PaintPicture(cairo_t* cr, const RgbaImage& picture, PictureFit fit, SliceBo
         pixels = &tinted;
     }
     cairo_surface_t* surface = SurfaceFromRgba(pixels->pixels.data(), pixels->width, pixels->height);
-    const Vector2 source{static_cast<float>(picture.width), static_cast<float>(picture.height)};
-    const Rect whole{0, 0, source.x, source.y};
+    const Rect whole = source.width > 0 && source.height > 0 ? source
+                                                             : Rect{0, 0, static_cast<float>(picture.width),
+                                                                    static_cast<float>(picture.height)};
     if (fit == PictureFit::Sliced && !border.empty()) {
         // Rows run top to bottom here, so the top border comes first.
-        const SliceAxis xs = SliceAlong(source.x, border.left, border.right, size.x);
-        const SliceAxis ys = SliceAlong(source.y, border.top, border.bottom, size.y);
+        const SliceAxis xs = SliceAlong(whole.width, border.left, border.right, size.x);
+        const SliceAxis ys = SliceAlong(whole.height, border.top, border.bottom, size.y);
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
-                const Rect from{xs.source[col], ys.source[row], xs.source[col + 1] - xs.source[col],
-                                ys.source[row + 1] - ys.source[row]};
+                const Rect from{whole.x + xs.source[col], whole.y + ys.source[row],
+                                xs.source[col + 1] - xs.source[col], ys.source[row + 1] - ys.source[row]};
                 const Rect to{xs.target[col], ys.target[row], xs.target[col + 1] - xs.target[col],
                               ys.target[row + 1] - ys.target[row]};
                 PaintPart(cr, surface, from, to, alpha);
             }
         }
     } else if (fit == PictureFit::PreserveAspect) {
-        PaintPart(cr, surface, whole, FitPreservingAspect(source, size), alpha);
+        PaintPart(cr, surface, whole, FitPreservingAspect(whole.size(), size), alpha);
     } else {
         PaintPart(cr, surface, whole, {0, 0, size.x, size.y}, alpha);
     }
     cairo_surface_destroy(surface);
 }
 
-void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha) {
-    const Color c = image.color();
-    // Until sprites carry their pixels an image draws as its colour, as one without a sprite does.
+namespace {
+
+// A texture's pixels as a picture; empty when it cannot be decoded.
+RgbaImage PictureOf(const packages::Texture2D& texture) {
+    RgbaImage picture;
+    picture.width = texture.width();
+    picture.height = texture.height();
+    if (picture.width <= 0 || picture.height <= 0) return {};
+    picture.pixels = texture.rgbaTopDown();
+    return picture;
+}
+
+void FillColor(cairo_t* cr, Color c, Vector2 size, float groupAlpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, Mathf::Clamp01(c.a) * groupAlpha);
     cairo_rectangle(cr, 0, 0, size.x, size.y);
     cairo_fill(cr);
+}
+
+// The input method's composition a text field shows at the end of this text, if any.
+size_t CompositionTail(const Text& text, const std::vector<TextRun>& runs) {
+    const InputField* field = text.gameObject().GetComponentInParent<InputField>();
+    if (!field || field->textComponent() != &text) return 0;
+    const std::string& composition = field->compositionString();
+    if (composition.empty() || runs.empty()) return 0;
+    const std::string& last = runs.back().text;
+    return last.size() >= composition.size() &&
+                   last.compare(last.size() - composition.size(), composition.size(), composition) == 0
+               ? composition.size()
+               : 0;
+}
+
+}  // namespace
+
+void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha) {
+    const auto& sprite = image.sprite();
+    const auto& texture = sprite ? sprite->texture() : nullptr;
+    if (!texture) {
+        FillColor(cr, image.color(), size, groupAlpha);
+        return;
+    }
+    const RgbaImage picture = PictureOf(*texture);
+    PictureFit fit = PictureFit::Stretch;
+    if (image.type() == Image::Type::Sliced)
+        fit = PictureFit::Sliced;
+    else if (image.preserveAspect())
+        fit = PictureFit::PreserveAspect;
+    const SpriteBorder b = image.spriteBorder();
+    PaintPicture(cr, picture, fit, {b.left, b.bottom, b.right, b.top}, size, image.color(), groupAlpha);
+}
+
+void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float groupAlpha) {
+    const auto& texture = image.texture();
+    if (!texture) {
+        FillColor(cr, image.color(), size, groupAlpha);
+        return;
+    }
+    const RgbaImage picture = PictureOf(*texture);
+    if (picture.empty()) return;
+    // The uv rectangle counts from the bottom-left in texture fractions; pixels here from the top-left.
+    const Rect uv = image.uvRect();
+    const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const Rect source{uv.x * w, (1 - uv.y - uv.height) * h, uv.width * w, uv.height * h};
+    if (source.width <= 0 || source.height <= 0) return;
+    PaintPicture(cr, picture, PictureFit::Stretch, {}, size, image.color(), groupAlpha, source);
 }
 
 void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
     if (text.text().empty()) return;
     TextStyle style;
     style.fontSize = text.fontSize();
-    style.richText = text.supportRichText();
+    style.lineSpacing = text.lineSpacing();
     style.alignment = text.alignment();
     style.color = text.color();
-    const TextLayout layout(text.text(), style, size.x);
+    const std::vector<TextRun> runs = text.runs();
+    const float wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap ? size.x : -1;
+    const TextLayout layout(runs, style, wrap);
+    const size_t underlined = CompositionTail(text, runs);
     if (groupAlpha >= 1) {
-        layout.Draw(cr, size);
+        layout.Draw(cr, size, underlined);
         return;
     }
     cairo_push_group(cr);
-    layout.Draw(cr, size);
+    layout.Draw(cr, size, underlined);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, groupAlpha);
 }

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class RawImage;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -22,6 +23,7 @@ bool ApplyRectSpace(cairo_t* cr, const RectTransform& rect, int surfaceHeight);
 
 // Each draws one graphic in its rectangle's space with the opacity of its canvas groups.
 void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha);
+void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float groupAlpha);
 void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha);
 
 // Sprite borders in pixels that keep their size when a picture is nine-sliced.
@@ -32,9 +34,10 @@ struct SliceBorder {
 
 enum class PictureFit { Stretch, PreserveAspect, Sliced };
 
-// Draws a picture into a box of `size` units, its colours multiplied by `tint`.
+// Draws a picture into a box of `size` units, its colours multiplied by `tint`. `source` picks the part
+// of the picture in pixels from its top-left corner (all of it when empty).
 void PaintPicture(cairo_t* cr, const RgbaImage& picture, PictureFit fit, SliceBorder border, Vector2 size,
-                  Color tint, float alpha);
+                  Color tint, float alpha, Rect source = {});
 
 // Where a picture of `source` pixels goes in a box of `box` units when its aspect is kept: centred.
 Rect FitPreservingAspect(Vector2 source, Vector2 box);

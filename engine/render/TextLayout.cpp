@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
-
-#include "engine/render/RichTextMarkup.h"
+#include <string>
 
 namespace engine::render {
 namespace {
@@ -73,7 +73,8 @@ PangoContext* SharedPangoContext() {
     return context;
 }
 
-TextLayout::TextLayout(const std::string& text, const TextStyle& style, float width) : style_(style) {
+TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, float wrapWidth)
+    : style_(style) {
     PangoContext* context = SharedPangoContext();
     pango_context_set_matrix(context, nullptr);
     layout_ = pango_layout_new(context);
@@ -82,26 +83,24 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, float wi
     pango_font_description_set_absolute_size(font, std::fmax(1, style.fontSize) * PANGO_SCALE);
     pango_layout_set_font_description(layout_, font);
     pango_font_description_free(font);
+    if (style.lineSpacing > 0 && style.lineSpacing != 1)
+        pango_layout_set_line_spacing(layout_, style.lineSpacing);
 
-    if (width > 0) {
-        pango_layout_set_width(layout_, static_cast<int>(std::ceil(width * PANGO_SCALE)));
+    if (wrapWidth > 0) {
+        pango_layout_set_width(layout_, static_cast<int>(std::ceil(wrapWidth * PANGO_SCALE)));
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     }
     pango_layout_set_alignment(layout_, HorizontalAlignment(style.alignment));
 
-    if (!style.richText) {
-        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-        return;
-    }
     std::string plain;
     PangoAttrList* attrs = pango_attr_list_new();
-    for (const StyledRun& run : ParseRichText(text)) {
+    for (const TextRun& run : runs) {
         const auto start = static_cast<guint>(plain.size());
         plain += run.text;
         const auto end = static_cast<guint>(plain.size());
         if (run.bold) Insert(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), start, end);
         if (run.italic) Insert(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), start, end);
-        if (run.size)
+        if (run.size && *run.size > 0)
             Insert(attrs, pango_attr_size_new_absolute(static_cast<int>(*run.size * PANGO_SCALE)), start,
                    end);
         if (run.color) {
@@ -111,6 +110,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, float wi
             Insert(attrs, pango_attr_foreground_alpha_new(Channel16(c.a * style.color.a)), start, end);
         }
     }
+    textBytes_ = plain.size();
     pango_layout_set_text(layout_, plain.data(), static_cast<int>(plain.size()));
     pango_layout_set_attributes(layout_, attrs);
     pango_attr_list_unref(attrs);
@@ -121,14 +121,25 @@ TextLayout::~TextLayout() {
 }
 
 Vector2 TextLayout::size() const {
+    if (textBytes_ == 0) return {};
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
     return {static_cast<float>(logical.width) / PANGO_SCALE,
             static_cast<float>(logical.height) / PANGO_SCALE};
 }
 
-void TextLayout::Draw(cairo_t* cr, Vector2 box) const {
+void TextLayout::Draw(cairo_t* cr, Vector2 box, size_t underlinedTail) const {
+    if (textBytes_ == 0) return;
     PangoContext* context = SharedPangoContext();
+    if (underlinedTail > 0) {
+        PangoAttrList* attrs = pango_attr_list_copy(pango_layout_get_attributes(layout_));
+        if (!attrs) attrs = pango_attr_list_new();
+        const auto start = static_cast<guint>(textBytes_ - std::min(underlinedTail, textBytes_));
+        Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start,
+               static_cast<guint>(textBytes_));
+        pango_layout_set_attributes(layout_, attrs);
+        pango_attr_list_unref(attrs);
+    }
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
     const float height = static_cast<float>(logical.height) / PANGO_SCALE;

@@ -3,16 +3,17 @@
 
 #include <pango/pangocairo.h>
 
-#include <string>
+#include <vector>
 
 #include "engine/object/Math.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine::render {
 
 struct TextStyle {
     int fontSize = 14;
-    bool richText = true;
+    float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color color = Color::black();
 };
@@ -20,24 +21,26 @@ struct TextStyle {
 // Latin text in DejaVu Sans, Japanese in IPA Gothic.
 inline constexpr const char* kFontFamilies = "DejaVu Sans,IPAGothic";
 
-// A Pango layout of one text, in canvas units (one unit a pixel at scale 1). Hinting is off so that the
-// sizes measured for layout are the sizes drawn at any scale.
+// A Pango layout of styled runs, in canvas units (one unit a pixel at scale 1). Hinting is off so that
+// the sizes measured for layout are the sizes drawn at any scale.
 class TextLayout {
   public:
-    // A width of 0 or less lays the text out on unbroken lines.
-    TextLayout(const std::string& text, const TextStyle& style, float width);
+    // A wrap width of 0 or less lays the text out one line per line feed.
+    TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, float wrapWidth);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
-    // The logical size of the laid-out text.
+    // The logical size of the laid-out text; nothing for no text.
     Vector2 size() const;
-    // Draws into a box of the given size whose top-left corner is the current origin of `cr`.
-    void Draw(cairo_t* cr, Vector2 box) const;
+    // Draws into a box of the given size whose top-left corner is the current origin of `cr`. The last
+    // `underlinedTail` bytes of the text (an input method's composition) are underlined.
+    void Draw(cairo_t* cr, Vector2 box, size_t underlinedTail = 0) const;
 
   private:
     PangoLayout* layout_ = nullptr;
     TextStyle style_;
+    size_t textBytes_ = 0;
 };
 
 // The one Pango context every layout uses; main thread only.

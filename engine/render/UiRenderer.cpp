@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -50,12 +52,34 @@ class TreePainter {
         // A nested canvas with its own sort order is drawn as a batch of its own.
         if (&object != batchRoot && OwnSortingCanvas(object)) return;
         auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+        cairo_save(cr_);
+        if (rect && !ClipToMask(object, *rect)) {
+            cairo_restore(cr_);
+            return;
+        }
         if (rect) {
             for (Graphic* g : object.GetComponents<Graphic>()) {
                 if (g->isActiveAndEnabled()) PaintGraphic(*g, *rect);
             }
         }
         for (int i = 0; i < object.childCount(); ++i) PaintObject(*object.GetChild(i), batchRoot);
+        cairo_restore(cr_);
+    }
+
+    // Narrows the clip to the object's rectangle when it carries an enabled mask; false when nothing
+    // can show through it.
+    bool ClipToMask(const GameObject& object, const RectTransform& rect) {
+        bool masked = false;
+        for (RectMask2D* m : object.GetComponents<RectMask2D>()) masked = masked || m->isActiveAndEnabled();
+        if (!masked) return true;
+        cairo_matrix_t saved;
+        cairo_get_matrix(cr_, &saved);
+        if (!ApplyRectSpace(cr_, rect, height_)) return false;
+        const Vector2 size = rect.rect().size();
+        cairo_rectangle(cr_, 0, 0, size.x, size.y);
+        cairo_set_matrix(cr_, &saved);
+        cairo_clip(cr_);
+        return true;
     }
 
     void PaintGraphic(const Graphic& graphic, const RectTransform& rect) {
@@ -66,6 +90,8 @@ class TreePainter {
             const Vector2 size = rect.rect().size();
             if (auto* image = dynamic_cast<const Image*>(&graphic)) {
                 PaintImage(cr_, *image, size, alpha);
+            } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+                PaintRawImage(cr_, *raw, size, alpha);
             } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
                 PaintText(cr_, *text, size, alpha);
             }

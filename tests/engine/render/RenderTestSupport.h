@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Screen.h"
+#include "engine/packages/Asset.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/routine/Runtime.h"
@@ -67,6 +69,21 @@ class RenderTest : public ::testing::Test {
     RectTransform* canvasRect = nullptr;
     Canvas* canvas = nullptr;
 };
+
+// A texture made from pixels, as a content package would hold it.
+inline std::shared_ptr<packages::Texture2D> TextureOf(const RgbaImage& pixels,
+                                                      const std::string& name = "art") {
+    return std::make_shared<packages::Texture2D>(name, EncodePng(pixels));
+}
+
+// A picture of one colour with a frame of another, `frame` pixels wide.
+inline RgbaImage Framed(int w, int h, int frame, Rgba inside, Rgba edge) {
+    RgbaImage image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.Set(x, y, x < frame || y < frame || x >= w - frame || y >= h - frame ? edge : inside);
+    return image;
+}
 
 inline std::string Describe(Rgba c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
