@@ -21,6 +21,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/PangoTextMeasurer.h"
 #include "engine/routine/Runtime.h"
 
 namespace {
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
 
     // The app is laid out for a phone's portrait screen; a window shows it scaled to fit.
     engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+    // Layouts measure texts in the fonts they are drawn in.
+    engine::render::PangoTextMeasurer::Install();
 
     // Virtual frame steps, paced at the target rate, in a window or headless alike.
     engine::Runtime runtime;
@@ -122,8 +125,9 @@ int main(int argc, char** argv) {
             if (status == 0) status = 1;
         }
     }
-    window.reset();
     runtime.Run();
+    engine::audio::AudioSystem::UseNullBackend();
+    window.reset();
     engine::PlayerPrefs::Shutdown();
     return status;
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -40,8 +41,11 @@ std::unique_ptr<Window> Window::Open(engine::Runtime& runtime, const std::string
         return nullptr;  // the destructor closes the window
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_StartTextInput();
+    // Typed text is wanted only while a text field has the focus.
+    SDL_StopTextInput();
     w->UpdateViewport();
+    engine::Debug::Log("Window open: " + std::to_string(width) + "x" + std::to_string(height) +
+                       " showing the " + std::to_string(screenW) + "x" + std::to_string(screenH) + " screen");
     Window* self = w.get();
     w->inputHook_ = runtime.AddHook(engine::FramePhase::BeforeUpdate, [self] { self->PumpEvents(); });
     w->presentHook_ = runtime.AddHook(engine::FramePhase::EndOfFrame, [self] { self->Present(); });
@@ -55,6 +59,8 @@ Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last one out lets SDL free what it keeps for the process (its system bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::UpdateViewport() {
@@ -83,6 +89,15 @@ void Window::PumpEvents() {
         input_.Handle(event, now);
     }
     input_.Update(now);
+    if (const auto text = input_.TextInputWanted(); text.changed) {
+        if (text.on) {
+            SDL_Rect area{text.x, text.y, text.width, text.height};
+            SDL_SetTextInputRect(&area);
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
 }
 
 void Window::Present() {

@@ -94,6 +94,10 @@ void WindowInput::Handle(const SDL_Event& event, double now) {
         case SDL_TEXTINPUT:
             Input::QueueText(event.text.text);
             return;
+        case SDL_TEXTEDITING:
+            // An input method's uncommitted text; an empty one ends the composition.
+            Input::QueueComposition(event.edit.text, event.edit.start);
+            return;
         default:
             return;
     }
@@ -129,6 +133,28 @@ void WindowInput::EndPinch() {
 
 void WindowInput::Update(double now) {
     if (pinching_ && now - lastWheel_ >= kPinchIdleSeconds) EndPinch();
+}
+
+WindowInput::TextInputChange WindowInput::TextInputWanted() {
+    TextInputChange change;
+    const bool wanted = Input::textInputWanted();
+    const engine::Rect area = wanted ? Input::textInputRect() : engine::Rect{};
+    if (wanted == textInputOn_ && (!wanted || area == textInputArea_)) return change;
+    change.changed = true;
+    change.on = wanted;
+    textInputOn_ = wanted;
+    textInputArea_ = area;
+    if (wanted) {
+        // Screen pixels from the bottom-left to window coordinates from the top-left.
+        const Viewport& v = viewport_;
+        const float s = v.scale() > 0 ? 1 / v.scale() : 1;
+        change.x = v.x + static_cast<int>(std::lround(area.x * s));
+        change.y =
+            v.y + static_cast<int>(std::lround((static_cast<float>(v.screenHeight) - area.yMax()) * s));
+        change.width = static_cast<int>(std::lround(area.width * s));
+        change.height = static_cast<int>(std::lround(area.height * s));
+    }
+    return change;
 }
 
 void WindowInput::ReleaseAll() {

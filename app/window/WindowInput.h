@@ -29,6 +29,15 @@ class WindowInput {
     // Releases every touch still held (the window lost focus).
     void ReleaseAll();
 
+    // Whether a focused text field started or stopped wanting typed text, or moved, since the last call;
+    // with the field's area in window coordinates, for placing an input method's candidate window.
+    struct TextInputChange {
+        bool changed = false;
+        bool on = false;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    TextInputChange TextInputWanted();
+
   private:
     int AllocateTouchId();
     void ReleaseTouch(int id);
@@ -40,6 +49,8 @@ class WindowInput {
     int mouseTouch_ = -1;
     std::map<SDL_FingerID, int> fingers_;
     bool ctrlHeld_ = false;
+    bool textInputOn_ = false;
+    engine::Rect textInputArea_;
     bool pinching_ = false;
     int pinchA_ = -1, pinchB_ = -1;
     engine::Vector2 pinchCentre_;

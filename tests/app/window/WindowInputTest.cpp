@@ -175,6 +175,42 @@ TEST_F(WindowInputTest, KeysAndTypedText) {
     EXPECT_EQ(Input::inputString(), "日本");
 }
 
+TEST_F(WindowInputTest, InputMethodCompositionIsKeptApartFromTypedText) {
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "にほ");
+    edit.edit.start = 2;
+    input.Handle(edit, 0);
+    Frames();
+    EXPECT_EQ(Input::compositionString(), "にほ");
+    EXPECT_EQ(Input::compositionCursor(), 2);
+    EXPECT_EQ(Input::inputString(), "");
+
+    edit.edit.text[0] = '\0';
+    input.Handle(edit, 0);
+    Frames();
+    EXPECT_EQ(Input::compositionString(), "");
+}
+
+TEST_F(WindowInputTest, TextInputIsWantedWhileAFieldAsksAndNearIt) {
+    EXPECT_FALSE(input.TextInputWanted().changed);
+    // A field 200 x 100 screen pixels with its lower-left corner at (100, 1000).
+    Input::SetTextInput(true, {100, 1000, 200, 100});
+    const auto on = input.TextInputWanted();
+    EXPECT_TRUE(on.changed);
+    EXPECT_TRUE(on.on);
+    EXPECT_EQ(on.x, 50);
+    EXPECT_EQ(on.y, 410);  // (1920 - 1100) / 2
+    EXPECT_EQ(on.width, 100);
+    EXPECT_EQ(on.height, 50);
+    EXPECT_FALSE(input.TextInputWanted().changed) << "reported once";
+
+    Input::SetTextInput(false);
+    const auto off = input.TextInputWanted();
+    EXPECT_TRUE(off.changed);
+    EXPECT_FALSE(off.on);
+}
+
 TEST_F(WindowInputTest, ReleaseAllLetsGoOfEveryTouch) {
     input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), 0);
     input.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), 0);
