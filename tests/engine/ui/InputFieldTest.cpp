@@ -116,6 +116,17 @@ TEST_F(InputFieldTest, LosingTheSelectionEndsTheEdit) {
     EXPECT_EQ(ends, (std::vector<std::string>{"x"}));
 }
 
+TEST_F(InputFieldTest, TappingElsewhereEndsTheEdit) {
+    Box("Background", {0, 300, 800, 300});
+    Tap({10, 10});
+    Type("y");
+    Tap({400, 400});
+    EXPECT_FALSE(field->isFocused());
+    Type("z");
+    EXPECT_EQ(field->text(), "y");
+    EXPECT_EQ(ends, (std::vector<std::string>{"y"}));
+}
+
 struct LimitCase {
     int limit;
     std::vector<std::string> typed;

@@ -146,6 +146,24 @@ TEST_F(ScrollRectTest, HorizontalOffLeavesXAlone) {
     EXPECT_EQ(content->anchoredPosition().x, 0);
 }
 
+TEST_F(ScrollRectTest, ViewportApartFromTheScrollObjectBoundsTheContent) {
+    // A viewport 100 tall, its top 75 below the scroll object's: the content's top rests at the viewport's.
+    RectTransform& viewport = CreateUIObject("viewport", &scroll->gameObject());
+    viewport.SetAnchorMin({0, 0});
+    viewport.SetAnchorMax({1, 1});
+    viewport.SetPivot({0.5f, 0.5f});
+    viewport.SetSizeDelta({0, -100});
+    viewport.SetAnchoredPosition({0, -25});
+    content->SetParent(&viewport, false);
+    scroll->SetViewport(&viewport);
+    content->SetAnchoredPosition({0, -40});
+    ASSERT_TRUE(SettleWithin(600));
+    EXPECT_NEAR(y(), 0, 0.5f);
+    EXPECT_FLOAT_EQ(scroll->viewBounds().height, 100);
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(y(), 900);
+}
+
 TEST_F(ScrollRectTest, MaskKeepsScrolledAwayChildrenFromBeingHit) {
     std::vector<std::string> log;
     RectTransform& cell = CreateUIObject("cell", &content->gameObject());
