@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/Object.h"
+#include "engine/ui/Text.h"
+
+// A plain text cell of the long-text viewer's list.
+class TextCellView : public engine::Component {
+  public:
+    engine::Ref<engine::Text> text;
+
+    void SetData(const std::string& data);
+    // Sets the text and measures it at the cell's width.
+    float GetPerferedHeight(const std::string& data);
+};
