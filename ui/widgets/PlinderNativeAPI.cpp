@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Screen.h"
 #include "engine/object/World.h"
+#include "ui/widgets/DesktopToast.h"
 
 PlinderNativeAPI* PlinderNativeAPI::Instance() {
     if (PlinderNativeAPI* live = instance.get(); live && !live->IsPendingDestroy()) return live;
@@ -24,6 +25,12 @@ void PlinderNativeAPI::Awake() {
     instance = this;
     engine::DontDestroyOnLoad(gameObject());
     _api = std::make_unique<DesktopAPI>(*this);
+    engine::Toast::SetPresenter(&DesktopToast::Show);
+}
+
+void PlinderNativeAPI::OnDestroy() {
+    // Only the registered bridge shows toasts; a duplicate going away leaves them alone.
+    if (instance.get() == this) engine::Toast::SetPresenter({});
 }
 
 void PlinderNativeAPI::DesktopAPI::RequestSafeScreenArea(int& top, int& bottom, int& left, int& right) {

@@ -48,6 +48,7 @@ class PlinderNativeAPI : public engine::Component {
     NativeAPI& api() const { return *_api; }
 
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     static inline engine::Ref<PlinderNativeAPI> instance;
