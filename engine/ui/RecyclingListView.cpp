@@ -76,12 +76,22 @@ void RecyclingListView::ReloadData(float scrollPositionFactor) {
     IListViewDataSource* source = dataSource();
     dataCount_ = source ? std::max(0, source->GetNumberOfCells(*this)) : 0;
     sizes_.assign(static_cast<size_t>(dataCount_), 0);
-    for (int i = 0; i < dataCount_; ++i)
+    float set = 0;
+    for (int i = 0; i < dataCount_; ++i) {
         sizes_[static_cast<size_t>(i)] = std::max(0.f, source->GetCellViewSize(*this, i));
+        set += sizes_[static_cast<size_t>(i)] + spacing_;
+    }
+    repeats_ = 1;
+    if (loop_ && dataCount_ > 0) {
+        // One repetition before the shown one and enough after it for a whole view; a list whose
+        // cells have no length needs none.
+        const float views = set > 0 ? std::ceil(ScrollRectSize() / set) : 0;
+        repeats_ = 3 + static_cast<int>(std::min(views, 1000.f));
+    }
     Resize();
     tweening_ = false;
     // A looping list starts in its middle repetition so that it can scroll either way.
-    const float start = loop_ && dataCount_ > 0 ? SetLength() : 0;
+    const float start = loop_ && dataCount_ > 0 ? CellStart(dataCount_) : 0;
     const float span = loop_ ? SetLength() : ScrollSize();
     SetScrollPosition(start + Mathf::Clamp01(scrollPositionFactor) * span);
     RefreshActive();
@@ -330,12 +340,14 @@ void RecyclingListView::LoopJumpIfNeeded() {
     const float set = SetLength();
     if (set <= 0) return;
     const float position = ScrollPosition();
-    // Kept within the middle repetition, give or take a view, by moving one repetition at a time.
-    const float low = set - ScrollRectSize();
-    const float high = 2 * set;
+    // Kept from the start of the second repetition to a view before the end of the last but one, by
+    // moving one repetition at a time.
+    const float low = CellStart(dataCount_);
+    const float high = CellStart(dataCount_ * (repeats_ - 1)) - ScrollRectSize();
     float shift = 0;
-    if (position < low) shift = set;
-    if (position > high) shift = -set;
+    // A position set far outside takes several repetitions at once.
+    if (position < low) shift = std::ceil((low - position) / set) * set;
+    if (position > high) shift = -std::ceil((position - high) / set) * set;
     if (shift == 0) return;
     Vector2 delta;
     AxisOf(delta, axis()) = axis() == 1 ? shift : -shift;

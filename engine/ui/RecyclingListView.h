@@ -118,7 +118,7 @@ class RecyclingListView : public MonoBehaviour, public IBeginDragHandler, public
   private:
     void Configure();
     int axis() const { return scrollDirection_ == ScrollDirection::Vertical ? 1 : 0; }
-    int repeats() const { return loop_ && dataCount_ > 0 ? 3 : 1; }
+    int repeats() const { return repeats_; }
     int cellCount() const { return dataCount_ * repeats(); }
     float CellStart(int cellIndex) const;
     float CellSize(int cellIndex) const;
@@ -142,6 +142,8 @@ class RecyclingListView : public MonoBehaviour, public IBeginDragHandler, public
     bool initialized_ = false;
     bool reloadPending_ = false;
     int dataCount_ = 0;
+    // How many times a looping list lays its data out: enough that a view never runs off either end.
+    int repeats_ = 1;
     std::vector<float> sizes_;
     // Start of each cell from the container's start, and one past the last.
     std::vector<float> starts_;

@@ -199,10 +199,22 @@ TEST_F(LoopingListTest, ScrollingPastAnEndWrapsAround) {
     runtime.Step();
     EXPECT_FLOAT_EQ(list->ScrollPosition(), 650);
     EXPECT_EQ(list->StartDataIndex(), 1);
-    list->SetScrollPosition(1080);
+    list->SetScrollPosition(1300);  // its view would end past the last repetition but one
     runtime.Step();
-    EXPECT_FLOAT_EQ(list->ScrollPosition(), 580);
-    EXPECT_EQ(Bound(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 800);
+    EXPECT_EQ(Bound(), (std::vector<int>{3, 4, 0}));
+}
+
+TEST_F(LoopingListTest, FewCellsRepeatEnoughToFillTheView) {
+    data->count = 2;  // 200 a repetition in a 300 view
+    Show();
+    for (float p : {0.f, 150.f, 390.f, 1000.f, 333.f}) {
+        list->SetScrollPosition(p);
+        runtime.Step();
+        const float end = list->ScrollPosition() + list->ScrollRectSize();
+        EXPECT_LE(end, list->container().rect().height) << p;
+        EXPECT_GE(list->ScrollPosition(), 200) << p;
+    }
 }
 
 TEST_F(LoopingListTest, JumpTakesTheClosestRepetition) {
@@ -217,18 +229,18 @@ TEST_F(LoopingListTest, JumpTakesTheClosestRepetition) {
 
 TEST_F(LoopingListTest, AnimatedJumpAcrossTheWrapArrives) {
     Show();
-    list->SetScrollPosition(800);
+    list->SetScrollPosition(1100);
     runtime.Step();
     int done = 0;
-    // Forward to data index 2 lies at 1200, past the middle repetition: the list re-centres on the way
-    // and keeps the tween on track.
+    // Forward to data index 4 lies at 1400, whose view ends past the repetitions kept: the list
+    // re-centres on the way and keeps the tween on track.
     list->JumpToDataIndex(
-        2, 0, 0, false, RecyclingListView::TweenType::EaseInOutCubic, 1, [&] { ++done; },
+        4, 0, 0, false, RecyclingListView::TweenType::EaseInOutCubic, 1, [&] { ++done; },
         RecyclingListView::LoopJumpDirection::Down);
     runtime.StepSeconds(1.1);
     EXPECT_EQ(done, 1);
-    EXPECT_FLOAT_EQ(list->ScrollPosition(), 700);
-    EXPECT_EQ(list->StartDataIndex(), 2);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 900);
+    EXPECT_EQ(list->StartDataIndex(), 4);
 }
 
 TEST_F(RecyclingListViewTest, DragEventsAndSettlingVelocity) {
@@ -282,7 +294,7 @@ TEST_F(LoopingListTest, HorizontalCarouselCentresACell) {
     list->SetScrollDirection(RecyclingListView::ScrollDirection::Horizontal);
     Show();
     EXPECT_FLOAT_EQ(list->ScrollRectSize(), 200);
-    EXPECT_FLOAT_EQ(list->container().rect().width, 1500);
+    EXPECT_FLOAT_EQ(list->container().rect().width, 2000);  // four repetitions of 500
     // The cell of data index 2 centred in the view: its middle at the view's middle.
     list->JumpToDataIndex(2, 0.5f, 0.5f, false);
     ListCellView* cell = list->GetCellViewAtDataIndex(2);
