@@ -125,6 +125,32 @@ TEST_F(LoadLanguageWithoutItalianTest, MissingPackageLeavesEnglishToFillIn) {
     EXPECT_TRUE(log.Contains("Unable to find String ui_retry in locTable (none)"));
 }
 
+class LoadLanguageDamagedTableTest : public LoadLanguageTest {
+  protected:
+    std::vector<contentpack::BuiltPackage> Packages() override {
+        auto packages = contentloc::BuildLocalizationPackages();
+        for (auto& package : packages)
+            if (package.name == "localization_fr")
+                package = contentpack::BuildPackage(
+                    {package.name,
+                     package.folder,
+                     {contentpack::DataAssetEntry(
+                         package.name, content::LocalizationAsset::kTypeName,
+                         R"({"languageID": "fr", "locTable": {"items": [{"Key": 1}]}})")}});
+        return packages;
+    }
+};
+
+TEST_F(LoadLanguageDamagedTableTest, DamagedTableIsRefusedAndEnglishStillLoads) {
+    languages->currentLanguage = "fr";
+    engine::LogCapture log;
+    ASSERT_TRUE(LoadLanguage());
+    EXPECT_EQ(localization->loadedLocTable, nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("The asset localization_fr of package localization_fr cannot be read"));
+    ASSERT_NE(localization->enFallbackLocTable, nullptr);
+    EXPECT_EQ(localization->GetString("ui_ok"), "OK");
+}
+
 TEST_F(LoadLanguageTest, ManagerGoneDuringTheDownloadEndsQuietly) {
     languages->currentLanguage = "ru";
     server.Hold("localization/localization_ru", "ru");

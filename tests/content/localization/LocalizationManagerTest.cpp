@@ -76,6 +76,13 @@ TEST_F(LocalizationManagerTest, IdsAreLookedUpInLowerCase) {
     settings->alwaysUseEnglish = false;
     EXPECT_EQ(manager->GetString("UI_OK"), manager->GetString("ui_ok"));
     EXPECT_EQ(manager->GetString("Ui_Ok"), "D'accord");
+    // Only ASCII letters are lowered: ids are ASCII, and a lowering that depends on the locale would make
+    // the same id differ between devices.
+    manager->loadedLocTable->locTable.Set("ui_été", "Summer");
+    EXPECT_EQ(manager->GetString("UI_été"), "Summer");
+    engine::LogCapture log;
+    EXPECT_EQ(manager->GetString("UI_ÉTÉ"), "");
+    EXPECT_TRUE(log.Contains("Unable to find String ui_ÉtÉ in locTable localization_fr"));
 }
 
 TEST_F(LocalizationManagerTest, EmptyIdIsAWarningAndAnEmptyText) {
