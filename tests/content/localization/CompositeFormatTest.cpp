@@ -39,7 +39,7 @@ TEST(CompositeFormatTest, ItemsEscapesAndAlignment) {
         {"no items", {}, "no items"},
         {"{0:{{0}}}", {5}, "{5}"},
         {"", {1}, ""},
-        {"{0} {1} {2}", {true, false, std::string("x")}, "True False x"},
+        {"{0} {1} {2} {3}", {true, false, std::string("x"), 'y'}, "True False x y"},
     };
     engine::LogCapture log;
     for (const auto& c : cases) EXPECT_EQ(CompositeFormat::Format(c.format, c.args), c.expected) << c.format;
