@@ -109,6 +109,18 @@ void PaintPicture(cairo_t* cr, const RgbaImage& picture, PictureFit fit, SliceBo
                 PaintPart(cr, surface, from, to, alpha);
             }
         }
+    } else if (fit == PictureFit::Tiled) {
+        // Repeats at one pixel a unit from the top-left corner.
+        cairo_surface_t* part =
+            cairo_surface_create_for_rectangle(surface, whole.x, whole.y, whole.width, whole.height);
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, size.x, size.y);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, part, 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        cairo_surface_destroy(part);
     } else if (fit == PictureFit::PreserveAspect) {
         PaintPart(cr, surface, whole, FitPreservingAspect(whole.size(), size), alpha);
     } else {
@@ -151,6 +163,12 @@ size_t CompositionTail(const Text& text, const std::vector<TextRun>& runs) {
 }  // namespace
 
 void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha) {
+    if (image.type() == Image::Type::Filled) {
+        // A filled image shows the share `fillAmount` of itself, growing from the left as a progress bar.
+        if (image.fillAmount() <= 0) return;
+        cairo_rectangle(cr, 0, 0, size.x * image.fillAmount(), size.y);
+        cairo_clip(cr);
+    }
     const auto& sprite = image.sprite();
     const auto& texture = sprite ? sprite->texture() : nullptr;
     if (!texture) {
@@ -161,6 +179,8 @@ void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha)
     PictureFit fit = PictureFit::Stretch;
     if (image.type() == Image::Type::Sliced)
         fit = PictureFit::Sliced;
+    else if (image.type() == Image::Type::Tiled)
+        fit = PictureFit::Tiled;
     else if (image.preserveAspect())
         fit = PictureFit::PreserveAspect;
     const SpriteBorder b = image.spriteBorder();

@@ -32,7 +32,7 @@ struct SliceBorder {
     bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 
-enum class PictureFit { Stretch, PreserveAspect, Sliced };
+enum class PictureFit { Stretch, PreserveAspect, Sliced, Tiled };
 
 // Draws a picture into a box of `size` units, its colours multiplied by `tint`. `source` picks the part
 // of the picture in pixels from its top-left corner (all of it when empty).

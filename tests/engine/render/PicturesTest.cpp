@@ -99,6 +99,30 @@ TEST_F(PicturesTest, PreservedAspectCentresThePicture) {
     EXPECT_EQ(FitPreservingAspect({0, 2}, {100, 100}), Rect(0, 0, 100, 100));
 }
 
+TEST_F(PicturesTest, FilledImageShowsItsShareFromTheLeft) {
+    Image& bar = Box("Bar", {0, 0, 100, 10}, Color(1, 0, 0));
+    bar.SetType(Image::Type::Filled);
+    struct Case {
+        float amount;
+        int lastRed;  // -1: none
+    };
+    for (const Case c : {Case{0.25f, 24}, Case{1, 99}, Case{0, -1}}) {
+        bar.SetFillAmount(c.amount);
+        const RgbaImage shot = Draw();
+        if (c.lastRed >= 0) EXPECT_EQ(PixelAt(shot, c.lastRed, 5), kRed) << c.amount;
+        EXPECT_EQ(PixelAt(shot, c.lastRed + 1, 5), kBlack) << c.amount;
+    }
+}
+
+TEST_F(PicturesTest, TiledSpriteRepeatsAtItsPixelSize) {
+    RgbaImage pixels(2, 1);
+    pixels.Set(0, 0, kRed);
+    pixels.Set(1, 0, kBlue);
+    SpriteBox("Tiles", {0, 0, 10, 4}, pixels).SetType(Image::Type::Tiled);
+    const RgbaImage shot = Draw();
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(PixelAt(shot, x, 1), x % 2 ? kBlue : kRed) << x;
+}
+
 TEST_F(PicturesTest, UndecodableSpriteDrawsNothing) {
     Image& image = Box("Broken", {0, 0, 20, 20}, Color(1, 0, 0));
     image.SetSprite(std::make_shared<packages::Sprite>(
