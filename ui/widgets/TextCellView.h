@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "engine/object/Component.h"
 #include "engine/object/Object.h"
+#include "engine/ui/ListCellView.h"
 #include "engine/ui/Text.h"
 
-// A plain text cell of the long-text viewer's list.
-class TextCellView : public engine::Component {
+// A plain text cell of the long-text viewer's recycled list.
+class TextCellView : public engine::ListCellView {
   public:
     engine::Ref<engine::Text> text;
 
