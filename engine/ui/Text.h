@@ -40,6 +40,17 @@ class Text : public Graphic, public ILayoutElement {
     float preferredHeight() const override;
 
   private:
+    // Layout asks for sizes several times a pass; measuring with real fonts is not cheap.
+    struct Measured {
+        bool valid = false;
+        int generation = 0;
+        float wrapWidth = 0;
+        Vector2 size;
+    };
+    Vector2 Measure(Measured& cache, float wrapWidth) const;
+    void Changed();
+
+    mutable Measured unwrapped_, wrapped_;
     std::string text_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+int g_generation = 0;
+
 std::shared_ptr<const ITextMeasurer>& Installed() {
     static std::shared_ptr<const ITextMeasurer> measurer;
     return measurer;
@@ -103,6 +105,11 @@ Vector2 EstimatingTextMeasurer::Measure(const TextMeasureRequest& request) const
 
 void TextMeasurer::Set(std::shared_ptr<const ITextMeasurer> measurer) {
     Installed() = std::move(measurer);
+    ++g_generation;
+}
+
+int TextMeasurer::generation() {
+    return g_generation;
 }
 
 const ITextMeasurer& TextMeasurer::Get() {

@@ -38,6 +38,8 @@ class TextMeasurer {
     // Installs the measurer every text uses; none puts the estimate back.
     static void Set(std::shared_ptr<const ITextMeasurer> measurer);
     static const ITextMeasurer& Get();
+    // Changes whenever a measurer is installed, so that sizes measured with the old one are dropped.
+    static int generation();
 };
 
 }  // namespace engine

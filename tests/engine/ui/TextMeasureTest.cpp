@@ -62,6 +62,33 @@ TEST_F(TextMeasureTest, InstalledMeasurerIsUsedAndRemovable) {
     EXPECT_FLOAT_EQ(text.preferredHeight(), 24);
 }
 
+TEST_F(TextMeasureTest, SizesAreMeasuredOnceUntilSomethingChanges) {
+    struct Counting : ITextMeasurer {
+        mutable int calls = 0;
+        Vector2 Measure(const TextMeasureRequest&) const override {
+            ++calls;
+            return {10, 10};
+        }
+    };
+    auto counting = std::make_shared<Counting>();
+    TextMeasurer::Set(counting);
+    Text& text = MakeText("x", 100);
+    text.preferredWidth();
+    text.preferredWidth();
+    text.preferredHeight();
+    text.preferredHeight();
+    EXPECT_EQ(counting->calls, 2);
+    text.SetText("y");
+    text.preferredWidth();
+    EXPECT_EQ(counting->calls, 3);
+    text.rectTransform().SetSizeDelta({50, 30});  // a new wrap width
+    text.preferredHeight();
+    EXPECT_EQ(counting->calls, 4);
+    TextMeasurer::Set(counting);  // a measurer installed again measures afresh
+    text.preferredWidth();
+    EXPECT_EQ(counting->calls, 5);
+}
+
 TEST_F(TextMeasureTest, RichTextOffShowsMarkupAsWritten) {
     Text& text = MakeText("<b>x</b>", 500);
     text.SetSupportRichText(false);
