@@ -44,6 +44,7 @@ RectTransform& RecyclingListView::container() const {
 }
 
 ListCellView* RecyclingListView::GetCellView(const Template& cellTemplate) {
+    std::erase_if(recycled_, [](const Ref<ListCellView>& r) { return !r; });
     for (auto it = recycled_.begin(); it != recycled_.end(); ++it) {
         ListCellView* cell = it->get();
         if (cell && cell->cellIdentifier_ == cellTemplate.name) {

@@ -274,6 +274,18 @@ TEST_F(RecyclingListViewTest, RefreshAndClear) {
     EXPECT_EQ(created, 6);
 }
 
+TEST_F(RecyclingListViewTest, CellDestroyedElsewhereIsMadeAgain) {
+    Show();
+    Destroy(list->activeCellViews()[1]->gameObject());
+    runtime.Step();
+    EXPECT_EQ(Bound(), (std::vector<int>{0, 2}));
+    list->SetScrollPosition(1000);
+    runtime.Step();
+    list->SetScrollPosition(0);
+    runtime.Step();
+    EXPECT_EQ(Bound(), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(RecyclingListViewTest, TemplateWithoutCellViewIsAnError) {
     runtime.world().RegisterTemplate("Plain", [](GameObject& root) { EnsureRectTransform(root); });
     LogCapture log;
