@@ -100,6 +100,15 @@ TEST_F(GallerySaverTest, AFolderThatCannotBeWrittenIsDeniedAndNothingIsCalled) {
     ::chmod((pictures / "locked").c_str(), 0700);
 }
 
+TEST_F(GallerySaverTest, APicturesPathBlockedByAFileIsDenied) {
+    WriteText(pictures / "blocker", "not a folder");
+    GallerySaver::SetPicturesFolderOverride(pictures / "blocker/Pictures");
+    EXPECT_EQ(GallerySaver::CheckPermission(), GallerySaver::Permission::Denied);
+    Outcome out;
+    EXPECT_EQ(Save(out), GallerySaver::Permission::Denied);
+    EXPECT_FALSE(out.called);
+}
+
 class PicturesFolderTest : public ::testing::Test {
   protected:
     TempFolder home;

@@ -94,6 +94,22 @@ TEST_F(LetterboxTest, ChangingTheRegionReappliesTheBand) {
     EXPECT_NEAR(panel.rectTransform->offsetMin().y, 1824, 1e-3);
 }
 
+TEST_F(LetterboxTest, ARegionOutsideTheTableOnlyMovesTheDependents) {
+    PanelLetterbox& panel = Panel(static_cast<Region>(9));
+    engine::GameObject* marker = engine::GameObject::Create("Marker");
+    marker->transform().SetPosition({540, 600, 0});
+    auto& dependent = marker->AddComponent<PanelLetterboxDependent>();
+    dependent.region = PanelLetterboxDependent::Region::Bottom;
+    panel.dependentObjects.push_back(&dependent);
+    engine::LogCapture log;
+    runtime.Step();
+    EXPECT_EQ(panel.rectTransform->offsetMin(), engine::Vector2(0, 0));
+    EXPECT_EQ(panel.rectTransform->offsetMax(), engine::Vector2(0, 0));
+    EXPECT_EQ(panel.top, 120);
+    EXPECT_NEAR(marker->transform().position().y, 600, 0.01);
+    EXPECT_EQ(panel.currentWorldRect, panel.originalWorldRect);
+}
+
 TEST_F(LetterboxTest, AScreenWithoutSizeLeavesTheOffsetsAlone) {
     SetScreen(0, 0);
     PanelLetterbox& panel = Panel(Region::Center);
