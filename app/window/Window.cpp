@@ -84,6 +84,11 @@ void Window::PumpEvents() {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
+            // A minimised window is the desktop's form of an app sent to the background.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused_)
+                runtime_.SetPaused(paused_ = true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED && paused_)
+                runtime_.SetPaused(paused_ = false);
             continue;
         }
         input_.Handle(event, now);

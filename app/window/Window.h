@@ -44,6 +44,7 @@ class Window {
     engine::render::UiRenderer painter_;
     int inputHook_ = 0;
     int presentHook_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace app

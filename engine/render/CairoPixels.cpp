@@ -40,6 +40,13 @@ RgbaImage RgbaFromSurface(cairo_surface_t* surface) {
         for (int x = 0; x < width; ++x, dst += 4) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = hasAlpha ? p >> 24 : 255;
+            if (a == 255) {
+                dst[0] = static_cast<std::uint8_t>((p >> 16) & 0xff);
+                dst[1] = static_cast<std::uint8_t>((p >> 8) & 0xff);
+                dst[2] = static_cast<std::uint8_t>(p & 0xff);
+                dst[3] = 255;
+                continue;
+            }
             auto unpremultiply = [a](std::uint32_t c) {
                 return static_cast<std::uint8_t>(a == 0 ? 0 : (c * 255 + a / 2) / a);
             };
