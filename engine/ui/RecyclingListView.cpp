@@ -91,6 +91,8 @@ void RecyclingListView::ReloadData(float scrollPositionFactor) {
     }
     Resize();
     tweening_ = false;
+    // A glide from before the reload would carry the new data away from where it is asked to show.
+    scrollRect().StopMovement();
     // A looping list starts in its middle repetition so that it can scroll either way.
     const float start = loop_ && dataCount_ > 0 ? CellStart(dataCount_) : 0;
     const float span = loop_ ? SetLength() : ScrollSize();

@@ -125,6 +125,17 @@ TEST_F(RecyclingListViewTest, ReloadAsksAgainAndKeepsViews) {
     EXPECT_EQ(list->StartDataIndex(), -1);
 }
 
+TEST_F(RecyclingListViewTest, ReloadStopsAGlideAndShowsTheStart) {
+    Show();
+    list->SetLinearVelocity(3000);
+    runtime.Step();
+    ASSERT_GT(list->ScrollPosition(), 0);
+    list->ReloadData();
+    runtime.StepFrames(10);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+    EXPECT_EQ(list->LinearVelocity(), 0);
+}
+
 TEST_F(RecyclingListViewTest, ReloadAtAShareOfTheLength) {
     Show();
     list->ReloadData(0.5f);
