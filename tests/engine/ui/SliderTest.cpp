@@ -95,6 +95,21 @@ TEST_F(SliderTest, ReversedDirectionCountsFromTheOtherEnd) {
     Up();
 }
 
+TEST_F(SliderTest, VerticalSliderFollowsThePointerUpwards) {
+    RectTransform& column = Box("column", {500, 100, 20, 200});
+    auto& vertical = column.gameObject().AddComponent<Slider>();
+    vertical.SetDirection(Slider::Direction::BottomToTop);
+    RectTransform& fill = Box("Fill", &column.gameObject(), {0, 0, 0, 0});
+    vertical.SetFillRect(&fill);
+    Down({510, 150});
+    EXPECT_FLOAT_EQ(vertical.value(), 0.25f);
+    EXPECT_FLOAT_EQ(fill.anchorMax().y, 0.25f);
+    EXPECT_FLOAT_EQ(fill.anchorMax().x, 1);
+    Move({510, 350});
+    EXPECT_FLOAT_EQ(vertical.value(), 1);
+    Up();
+}
+
 TEST_F(SliderTest, WholeNumbersSnapWhileDragging) {
     slider->SetMaxValue(4);
     slider->SetWholeNumbers(true);
