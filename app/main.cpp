@@ -16,6 +16,7 @@
 #include "core/build/GameVersionInfo.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/device/BuildFlags.h"
+#include "engine/device/SafeArea.h"
 #include "engine/files/AppFolders.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
 
     // The app is laid out for a phone's portrait screen; a window shows it scaled to fit.
     engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+    engine::SafeArea::ApplyToScreen();
     // Layouts measure texts in the fonts they are drawn in.
     engine::render::PangoTextMeasurer::Install();
 

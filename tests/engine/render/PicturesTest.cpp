@@ -13,6 +13,16 @@ constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
+// Red and green on the top row, blue and white below.
+RgbaImage Quadrants() {
+    RgbaImage pixels(2, 2);
+    pixels.Set(0, 0, kRed);
+    pixels.Set(1, 0, kGreen);
+    pixels.Set(0, 1, kBlue);
+    pixels.Set(1, 1, kWhite);
+    return pixels;
+}
+
 class PicturesTest : public RenderTest {
   protected:
     Image& SpriteBox(const std::string& name, Rect r, const RgbaImage& pixels) {
@@ -23,12 +33,7 @@ class PicturesTest : public RenderTest {
 };
 
 TEST_F(PicturesTest, SpriteStretchesOverItsRectangle) {
-    RgbaImage pixels(2, 2);
-    pixels.Set(0, 0, kRed);
-    pixels.Set(1, 0, kGreen);
-    pixels.Set(0, 1, kBlue);
-    pixels.Set(1, 1, kWhite);
-    SpriteBox("Quad", {0, 0, 40, 40}, pixels);
+    SpriteBox("Quad", {0, 0, 40, 40}, Quadrants());
     const RgbaImage image = Draw();
     // The picture's top row lies at the top of the rectangle.
     EXPECT_EQ(PixelAt(image, 5, 35), kRed);
@@ -131,13 +136,8 @@ TEST_F(PicturesTest, UndecodableSpriteDrawsNothing) {
 }
 
 TEST_F(PicturesTest, RawImageShowsThePartItsUvRectPicks) {
-    RgbaImage pixels(2, 2);
-    pixels.Set(0, 0, kRed);
-    pixels.Set(1, 0, kGreen);
-    pixels.Set(0, 1, kBlue);
-    pixels.Set(1, 1, kWhite);
     auto& raw = Rectangle("Raw", nullptr, {0, 0, 40, 40}).gameObject().AddComponent<RawImage>();
-    raw.SetTexture(TextureOf(pixels));
+    raw.SetTexture(TextureOf(Quadrants()));
     EXPECT_EQ(PixelAt(Draw(), 35, 35), kGreen);
     // Fractions from the bottom-left: the upper right quarter is green.
     raw.SetUvRect({0.5f, 0.5f, 0.5f, 0.5f});
