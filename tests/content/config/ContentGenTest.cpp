@@ -40,7 +40,12 @@ TEST(ContentGenOptions, ParsesAndRefuses) {
 
 class ContentGenTest : public ::testing::Test {
   protected:
-    ContentGenTest() { out = resources.dir / "content tree"; }
+    ContentGenTest() {
+        out = resources.dir / "content tree";
+        // The language packages are made from the shipped start-up texts.
+        fs::copy_file(fs::path(CC_RESOURCES_DIR) / "LocalizationAssetStub.json",
+                      resources.dir / "LocalizationAssetStub.json");
+    }
     ~ContentGenTest() override { Oxel::Build::GameVersionInfo::instance()->ClearOverrideActiveServer(); }
 
     // Points the active environment at the tree, as --content does.

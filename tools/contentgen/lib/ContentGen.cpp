@@ -8,6 +8,8 @@
 #include "content/config/WebConfigWriter.h"
 #include "engine/files/FileIO.h"
 #include "engine/web/FileUrl.h"
+#include "tools/contentloc/LocalizationPackages.h"
+#include "tools/contentpack/ContentPack.h"
 
 namespace contentgen {
 namespace {
@@ -53,6 +55,19 @@ Json WebConfigEntries(const std::string& base) {
     data["telemetry_endpoint"] = "";
     data["telemetry_override"] = "";
     return data;
+}
+
+// Every content package of the sample and the manifest that lists them.
+std::string WritePackages(const fs::path& out) {
+    std::vector<contentpack::BuiltPackage> packages;
+    try {
+        packages = contentloc::BuildLocalizationPackages();
+    } catch (const std::exception& e) {
+        return std::string("cannot build the language packages: ") + e.what();
+    }
+    for (const auto& spec : contentpack::SampleVariantPair())
+        packages.push_back(contentpack::BuildPackage(spec));
+    return contentpack::WriteContentTree(out, packages, {"1", "", "1"});
 }
 
 }  // namespace
@@ -122,6 +137,7 @@ std::string Generate(const Options& options) {
     }
     if (auto status = engine::FileIO::WriteAtomic(options.out / kPingFile, "ok\n"); !status)
         return status.error;
+    if (auto error = WritePackages(options.out); !error.empty()) return error;
     if (auto status = engine::FileIO::WriteAtomic(options.out / kCompleteMarker, "ok\n"); !status)
         return status.error;
     return {};
