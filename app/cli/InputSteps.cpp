@@ -9,6 +9,7 @@
 #include "app/cli/ScriptRunner.h"
 #include "engine/object/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScriptedInput.h"
 
 namespace app {
@@ -105,6 +106,10 @@ Routine Type(const ScriptStep& s, std::string& error) {
         return {};
     }
     if (!HasEventSystem(error)) return {};
+    if (!engine::InputField::focusedField()) {
+        error = "no focused text field to type into";
+        return {};
+    }
     return ScriptedInput::Type(s.rest);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UIObjects.h"
 
 namespace app {
@@ -122,9 +123,12 @@ TEST_F(InputStepsTest, KeysArriveAsKeyEventsAndBackAsEscape) {
     EXPECT_EQ(watcher->keys, (std::vector<std::string>{"Escape", "Return", "Escape"}));
 }
 
-TEST_F(InputStepsTest, TypeSendsTheRestOfTheLineAsText) {
-    EXPECT_EQ(Run("type Pikachu  ex\n"), "");
-    EXPECT_EQ(watcher->text, "Pikachu  ex");
+TEST_F(InputStepsTest, TypeSendsTheRestOfTheLineToTheFocusedField) {
+    auto& fieldObject = engine::CreateUIObject("Field", &watcher->gameObject());
+    auto& field = fieldObject.gameObject().AddComponent<engine::InputField>();
+    field.ActivateInputField();
+    EXPECT_EQ(Run("type Sparkle  ex\n"), "");
+    EXPECT_EQ(watcher->text, "Sparkle  ex");
 }
 
 struct FailureCase {
@@ -154,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"pinch 1 2 -3 4 1\n",
                     "script line 1: pinch needs X Y, the distances FROM and TO and a number of seconds"},
         FailureCase{"key Space\n", "script line 1: key needs one of Escape, Return, Back"},
-        FailureCase{"\ntype\n", "script line 2: type needs text"}));
+        FailureCase{"\ntype\n", "script line 2: type needs text"},
+        FailureCase{"type a\n", "script line 1: no focused text field to type into"}));
 
 class NoEventSystemTest : public InputStepsTest, public ::testing::WithParamInterface<const char*> {};
 
