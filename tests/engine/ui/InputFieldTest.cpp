@@ -56,11 +56,11 @@ TEST_F(InputFieldTest, TypingNeedsFocus) {
     EXPECT_EQ(InputField::focusedField(), field);
     EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &field->gameObject());
     EXPECT_TRUE(Input::textInputWanted());
-    Type("pika");
-    Type("chu");
-    EXPECT_EQ(field->text(), "pikachu");
-    EXPECT_EQ(shown->text(), "pikachu");
-    EXPECT_EQ(changes, (std::vector<std::string>{"pika", "pikachu"}));
+    Type("spark");
+    Type("le");
+    EXPECT_EQ(field->text(), "sparkle");
+    EXPECT_EQ(shown->text(), "sparkle");
+    EXPECT_EQ(changes, (std::vector<std::string>{"spark", "sparkle"}));
 }
 
 TEST_F(InputFieldTest, CompositionIsShownButNotCommitted) {

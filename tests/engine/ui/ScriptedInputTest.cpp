@@ -126,10 +126,10 @@ TEST_F(ScriptedInputTest, PinchMovesTwoTouchesFromOneDistanceToTheOther) {
 
 TEST_F(ScriptedInputTest, KeysAndTextAreSeenForOneFrame) {
     Run(ScriptedInput::Key(KeyCode::Escape));
-    Run(ScriptedInput::Type("Pikachu ex"));
+    Run(ScriptedInput::Type("Sparkle ex"));
     runtime.StepFrames(3);
     EXPECT_EQ(watcher->keys, (std::vector<std::string>{"Escape"}));
-    EXPECT_EQ(watcher->texts, (std::vector<std::string>{"Pikachu ex"}));
+    EXPECT_EQ(watcher->texts, (std::vector<std::string>{"Sparkle ex"}));
 }
 
 TEST(InputQueue, OneChangePerTouchPerFrameKeepsPressAndReleaseApart) {
