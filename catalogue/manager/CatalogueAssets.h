@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/packages/Asset.h"
+
+namespace catalogue {
+
+// The catalogue's order of series and sets.
+class CardDataManifest : public engine::packages::DataAsset {
+  public:
+    static constexpr const char* kTypeName = "CardDataManifest";
+    struct SeriesToLoad {
+        std::string seriesID;
+        std::vector<std::string> setsToLoad;
+    };
+    std::string_view typeName() const override { return kTypeName; }
+    void FromJson(const Json& json) override;
+
+    std::vector<SeriesToLoad> seriesToLoad;
+};
+
+// Groups of sets for the expansion picker.
+class SetGroupInfo : public engine::packages::DataAsset {
+  public:
+    static constexpr const char* kTypeName = "SetGroupInfo";
+    std::string_view typeName() const override { return kTypeName; }
+    void FromJson(const Json& json) override;
+
+    bool ShowTitle = true;
+    std::string titleTextLoc;
+    std::string containedSet;
+    std::vector<std::string> containedSetIds;
+    std::string classifier;
+    std::vector<std::string> classLabels;
+};
+
+// One goal: a card filter run on one set at a time.
+class GoalInfo : public engine::packages::DataAsset {
+  public:
+    static constexpr const char* kTypeName = "GoalInfo";
+    std::string_view typeName() const override { return kTypeName; }
+    void FromJson(const Json& json) override;
+
+    std::string goalName;
+    // The name of the icon's image asset in the goals package.
+    std::string goalIcon;
+    std::string goalQuery;
+};
+
+class GoalsDataManifest : public engine::packages::DataAsset {
+  public:
+    static constexpr const char* kTypeName = "GoalsDataManifest";
+    std::string_view typeName() const override { return kTypeName; }
+    void FromJson(const Json& json) override;
+
+    std::vector<std::string> goalsToLoad;
+};
+
+// Registers the catalogue's data asset types (SetInfo and SeriesInfo included); safe to call again.
+void RegisterCatalogueAssetTypes();
+
+}  // namespace catalogue

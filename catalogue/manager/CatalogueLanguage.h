@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace catalogue {
+
+// The current language tag ("en", "fr", "ptbr", ...) as the catalogue's names embed it. The app points
+// it at the localisation manager; without a source it is "en", the language every image rule falls
+// back to.
+class CatalogueLanguage {
+  public:
+    static std::string Current();
+    static void SetSource(std::function<std::string()> source);
+};
+
+// ASCII lower and upper case: set ids and language tags are ASCII.
+std::string Lower(std::string text);
+std::string Upper(std::string text);
+// Every "{0}" replaced by the language tag: database names and release patterns.
+std::string FillLanguage(std::string pattern, const std::string& lang);
+
+}  // namespace catalogue

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "tools/contentcards/CatalogueContent.h"
+
+namespace contentcards {
+namespace {
+
+std::uint32_t Hash(const std::string& text) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// A colour per card type, so that a page of thumbnails reads at a glance.
+cv::Scalar TypeColour(const std::string& type) {
+    static const std::vector<std::pair<std::string, cv::Scalar>> colours = {
+        {"G", {60, 170, 70}},   {"R", {40, 60, 210}},  {"W", {210, 130, 40}}, {"L", {30, 210, 230}},
+        {"P", {170, 60, 160}},  {"F", {40, 100, 170}}, {"D", {70, 50, 50}},   {"M", {150, 150, 150}},
+        {"Y", {190, 120, 230}}, {"N", {40, 160, 200}}, {"C", {200, 200, 200}}};
+    for (const auto& [t, c] : colours)
+        if (t == type) return c;
+    return {120, 110, 100};
+}
+
+}  // namespace
+
+std::string DrawCardArt(const std::string& setId, const std::string& printedNumber, const std::string& type,
+                        const std::string& lang, int width, int height) {
+    const std::uint32_t h = Hash(setId + "_" + printedNumber);
+    cv::Mat image(height, width, CV_8UC3, cv::Scalar(235, 225, 210));
+    const int border = std::max(2, width / 30);
+    cv::rectangle(image, {0, 0}, {width - 1, height - 1}, cv::Scalar(40, 160, 215), border * 2);
+    // The art window: a gradient from the type colour to one drawn from the card's hash.
+    const cv::Rect art(border * 2, height / 8, width - border * 4, height / 2);
+    const cv::Scalar a = TypeColour(type);
+    const cv::Scalar b((h & 0xff), (h >> 8) & 0xff, (h >> 16) & 0xff);
+    for (int y = 0; y < art.height; ++y) {
+        const double t = art.height > 1 ? static_cast<double>(y) / (art.height - 1) : 0;
+        cv::line(image, {art.x, art.y + y}, {art.x + art.width - 1, art.y + y}, a * (1 - t) + b * t);
+    }
+    // Shapes placed and sized by the hash: no two cards look alike.
+    std::uint32_t r = h;
+    auto next = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return r >> 8;
+    };
+    const int shapes = 3 + static_cast<int>(next() % 4);
+    for (int i = 0; i < shapes; ++i) {
+        const cv::Point centre(
+            art.x + static_cast<int>(next() % static_cast<unsigned>(std::max(1, art.width))),
+            art.y + static_cast<int>(next() % static_cast<unsigned>(std::max(1, art.height))));
+        const int size =
+            std::max(2, static_cast<int>(next() % static_cast<unsigned>(std::max(2, art.width / 3))));
+        const cv::Scalar colour(next() & 0xff, next() & 0xff, next() & 0xff);
+        if (i % 2 == 0)
+            cv::circle(image, centre, size, colour, cv::FILLED, cv::LINE_AA);
+        else
+            cv::rectangle(image, centre - cv::Point(size, size / 2), centre + cv::Point(size, size / 2),
+                          colour, cv::FILLED);
+    }
+    cv::rectangle(image, art, cv::Scalar(30, 30, 30), std::max(1, border / 2));
+    const double scale = width / 300.0;
+    cv::putText(image, setId + " " + printedNumber, {border * 2, height / 8 - border},
+                cv::FONT_HERSHEY_SIMPLEX, 0.9 * scale, cv::Scalar(20, 20, 20),
+                std::max(1, static_cast<int>(2 * scale)), cv::LINE_AA);
+    cv::putText(image, lang, {border * 2, height - border * 3}, cv::FONT_HERSHEY_SIMPLEX, 0.7 * scale,
+                cv::Scalar(60, 60, 60), std::max(1, static_cast<int>(scale)), cv::LINE_AA);
+    // Text lines standing for the card's rules box, their lengths from the hash.
+    for (int line = 0; line < 4; ++line) {
+        const int y = art.y + art.height + (line + 1) * (height / 14);
+        if (y >= height - border * 5) break;
+        const int length =
+            art.width / 2 + static_cast<int>(next() % static_cast<unsigned>(std::max(1, art.width / 2)));
+        cv::line(image, {art.x, y}, {art.x + length, y}, cv::Scalar(90, 90, 90), std::max(1, border / 2));
+    }
+    std::vector<unsigned char> png;
+    cv::imencode(".png", image, png);
+    return std::string(png.begin(), png.end());
+}
+
+}  // namespace contentcards

@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: MIT
+#include "tools/contentcards/CatalogueContent.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/manager/CatalogueLanguage.h"
+#include "tools/cardtables/CardRowGenerator.h"
+#include "tools/cardtables/CardTableWriter.h"
+
+namespace contentcards {
+namespace {
+
+using catalogue::FillLanguage;
+using catalogue::Lower;
+using catalogue::Upper;
+using Json = nlohmann::ordered_json;
+using contentpack::DataAssetEntry;
+using contentpack::PackageSpec;
+using contentpack::SpriteEntry;
+using contentpack::TextAssetEntry;
+using contentpack::TextureEntry;
+
+constexpr int kPlaceholders = 2;
+// Cards the first table of the two-release set lacks: its second release adds them.
+constexpr int kSecondReleaseCards = 6;
+constexpr int kAlternateCards = 6;
+
+std::string SeriesOf(const std::string& setId) {
+    std::string letters;
+    for (char c : setId)
+        if (c < '0' || c > '9')
+            letters += c;
+        else
+            break;
+    return letters;
+}
+
+// Release dates in the forms the schedule accepts, mixed so that the sample reads all of them.
+std::string IsoDate(std::chrono::sys_seconds t) {
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss hms{t - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
+    return text;
+}
+
+std::string GeneralDate(std::chrono::sys_seconds t) {
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss hms{t - day};
+    int hour = static_cast<int>(hms.hours().count());
+    const bool pm = hour >= 12;
+    hour = hour % 12 == 0 ? 12 : hour % 12;
+    char text[40];
+    std::snprintf(text, sizeof text, "%u/%u/%04d %d:%02d %s", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), hour,
+                  static_cast<int>(hms.minutes().count()), pm ? "PM" : "AM");
+    return text;
+}
+
+std::string OffsetDate(std::chrono::sys_seconds t) {
+    // The same moment written at +02:00.
+    std::string text = IsoDate(t + std::chrono::hours(2));
+    text.pop_back();
+    return text + "+02:00";
+}
+
+std::string TableBytes(const cardtables::CardTableData& table) {
+    const auto bytes = cardtables::WriteCardTable(table);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The card number as the image names use it: the printed number without a final "a".
+std::string NumberOf(const std::string& printed) {
+    return !printed.empty() && printed.back() == 'a' ? printed.substr(0, printed.size() - 1) : printed;
+}
+
+struct Builder {
+    const CatalogueOptions& options;
+    CatalogueContent content;
+
+    void Add(PackageSpec spec) { content.packages.push_back(std::move(spec)); }
+
+    // Card tables of one database in every language.
+    void AddTables(const std::string& setId, const std::string& databaseName, int cards, bool promo) {
+        for (const auto& lang : options.languages) {
+            cardtables::CardSetOptions table;
+            table.setId = setId;
+            table.language = lang;
+            table.cards = cards;
+            table.placeholderCards = kPlaceholders;
+            table.promoSet = promo;
+            const std::string asset = Lower(FillLanguage(databaseName, lang));
+            Add({Lower("db_" + FillLanguage(databaseName, lang)),
+                 "",
+                 {TextAssetEntry(asset, TableBytes(cardtables::GenerateCardTable(table)))}});
+        }
+    }
+
+    // Thumbnail package `index` of a set, holding the cards [from, to) of the table in every language;
+    // full English images beside them unless the catalogue is the large one.
+    void AddImages(const std::string& setId, int index, int from, int to, bool promo, int tableCards) {
+        cardtables::CardSetOptions tableOptions;
+        tableOptions.setId = setId;
+        tableOptions.cards = tableCards;
+        tableOptions.promoSet = promo;
+        const auto table = cardtables::GenerateCardTable(tableOptions);
+        const int numberColumn = table.ColumnIndex("EN Card #");
+        const int typeColumn = table.ColumnIndex("EN Type");
+        for (const auto& lang : options.languages) {
+            PackageSpec thumbs{Lower("thumbs_" + setId + "_" + std::to_string(index) + "_" + lang), "", {}};
+            std::set<std::string> drawn;
+            for (int row = from; row < to && row < static_cast<int>(table.rows.size()); ++row) {
+                const auto& printed = std::get<std::string>(
+                    table.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(numberColumn)]);
+                const auto& type = std::get<std::string>(
+                    table.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(typeColumn)]);
+                const std::string number = NumberOf(printed);
+                if (drawn.insert(number).second) {
+                    const std::string name = Lower(setId + "_" + number + "_" + Upper(lang));
+                    thumbs.assets.push_back(
+                        SpriteEntry(name, DrawCardArt(setId, number, type, Upper(lang),
+                                                      options.thumbnailWidth, options.thumbnailHeight)));
+                }
+                if (!options.large && lang == "en") {
+                    // The scanner names a card by its printed number, the screens by the parsed one.
+                    const std::string full = Lower(setId + "_" + printed + "_en");
+                    Add({full,
+                         "",
+                         {SpriteEntry(full, DrawCardArt(setId, printed, type, "EN", options.fullWidth,
+                                                        options.fullHeight))}});
+                }
+            }
+            Add(std::move(thumbs));
+        }
+    }
+
+    void AddSetPictures(const std::string& setId) {
+        if (options.large) return;
+        Add({Lower(setId + "_Button"),
+             "",
+             {TextureEntry(Lower(setId + "_Button"), DrawCardArt(setId, "", "C", "", 160, 64))}});
+        Add({Lower(setId + "_BG"),
+             "",
+             {SpriteEntry(Lower(setId + "_BG"), DrawCardArt(setId, "BG", "M", "", 200, 120))}});
+        for (const auto& lang : options.languages) {
+            const std::string logo = Lower(setId + "_logo_" + lang);
+            Add({logo, "", {SpriteEntry(logo, DrawCardArt(setId, "", "Y", Upper(lang), 160, 64))}});
+        }
+    }
+};
+
+Json Goal(const std::string& name, const std::string& query, const std::string& icon) {
+    Json goal;
+    goal["goalName"] = name;
+    goal["goalIcon"] = icon;
+    goal["goalQuery"] = query;
+    return goal;
+}
+
+}  // namespace
+
+CatalogueContent BuildCatalogueContent(const CatalogueOptions& options) {
+    Builder b{options, {}};
+    const int sets = std::max(1, options.sets);
+    const int perSeries = options.large ? 10 : 4;
+    const int seriesCount = std::max(3, (sets + perSeries - 1) / perSeries);
+    // Sets spread over the series in turn, so that every series has some.
+    std::vector<std::vector<std::string>> seriesSets(static_cast<std::size_t>(seriesCount));
+    std::vector<std::string> setIds;
+    for (int k = 0; k < sets; ++k) {
+        const int series = k % seriesCount;
+        const int number = static_cast<int>(seriesSets[static_cast<std::size_t>(series)].size()) + 1;
+        setIds.push_back(cardtables::GeneratedSetId(series, number));
+        seriesSets[static_cast<std::size_t>(series)].push_back(setIds.back());
+    }
+    const bool specials = sets >= 6;
+    const int twoReleases = specials ? 1 : -1;
+    const int alternate = specials ? 2 : -1;
+    const int promo = specials ? 3 : -1;
+    const int disabled = specials ? sets - 2 : -1;
+    const int future = specials ? sets - 1 : -1;
+    std::string disabledValue;
+
+    Json releases = Json::array();
+    for (int k = 0; k < sets; ++k) {
+        const std::string& setId = setIds[static_cast<std::size_t>(k)];
+        SetSummary summary;
+        summary.setId = setId;
+        summary.seriesId = SeriesOf(setId);
+        summary.cards = options.cardsPerSet;
+        summary.promo = k == promo;
+        summary.future = k == future;
+        summary.disabled = k == disabled;
+        if (k == alternate) summary.alternateId = setId + "A";
+        if (k == twoReleases) summary.releases = 2;
+
+        const auto released = options.now - std::chrono::days(40 + 3 * (sets - k));
+        Json release;
+        release["releaseDateUTC"] = summary.future ? IsoDate(options.now + std::chrono::days(365))
+                                    : k % 2        ? GeneralDate(released)
+                                                   : IsoDate(released);
+        Json databases = Json::array();
+        const int firstCards = summary.releases == 2 ? std::max(1, options.cardsPerSet - kSecondReleaseCards)
+                                                     : options.cardsPerSet;
+        databases.push_back({{"seriesID", Lower(setId)}, {"databaseName", setId + "_{0}"}});
+        b.AddTables(setId, setId + "_{0}", firstCards, summary.promo);
+        if (!summary.alternateId.empty()) {
+            databases.push_back(
+                {{"seriesID", summary.alternateId}, {"databaseName", summary.alternateId + "_{0}"}});
+            b.AddTables(summary.alternateId, summary.alternateId + "_{0}", kAlternateCards, false);
+            b.AddImages(summary.alternateId, 0, 0, kAlternateCards + kPlaceholders, false, kAlternateCards);
+        }
+        release["cardDatabases"] = databases;
+        release["assetBundles"] =
+            summary.future ? Json::array({Lower(setId), Lower(setId) + "_.*_{0}"}) : Json::array();
+        releases.push_back(release);
+        b.AddImages(setId, 0, 0, firstCards, summary.promo, firstCards);
+        if (summary.releases == 2) {
+            Json second;
+            second["releaseDateUTC"] = OffsetDate(options.now - std::chrono::days(10));
+            second["cardDatabases"] =
+                Json::array({{{"seriesID", setId}, {"databaseName", setId + "_{0}_r2"}}});
+            second["assetBundles"] = Json::array();
+            releases.push_back(second);
+            b.AddTables(setId, setId + "_{0}_r2", options.cardsPerSet, false);
+            b.AddImages(setId, 1, firstCards, options.cardsPerSet, false, options.cardsPerSet);
+        }
+        if (summary.disabled) disabledValue += Lower(setId) + ",";
+
+        Json info;
+        info["setTitle"] = summary.promo ? setId + " Promos" : "Set " + setId;
+        info["setId"] = setId;
+        info["setIcon"] = "";
+        info["isQvt"] = false;
+        info["isTarvish"] = false;
+        info["setAlternateIds"] =
+            summary.alternateId.empty() ? Json::array() : Json::array({summary.alternateId});
+        b.Add({Lower("carddata_" + setId), "", {DataAssetEntry(Lower(setId), "SetInfo", info.dump())}});
+        b.AddSetPictures(setId);
+        b.content.sets.push_back(summary);
+    }
+
+    Json manifest;
+    manifest["seriesToLoad"] = Json::array();
+    for (int s = 0; s < seriesCount; ++s) {
+        if (seriesSets[static_cast<std::size_t>(s)].empty()) continue;
+        const std::string seriesId = SeriesOf(seriesSets[static_cast<std::size_t>(s)].front());
+        b.content.seriesIds.push_back(seriesId);
+        manifest["seriesToLoad"].push_back(
+            {{"seriesID", seriesId}, {"setsToLoad", seriesSets[static_cast<std::size_t>(s)]}});
+        Json series;
+        series["seriesID"] = seriesId;
+        series["seriesTitle"] = "Series " + seriesId;
+        series["pattern"] = "";
+        series["accent"] = "";
+        b.Add({Lower("carddata_SeriesInfo_" + seriesId),
+               "",
+               {DataAssetEntry(Lower("SeriesInfo_" + seriesId), "SeriesInfo", series.dump())}});
+        if (!options.large) {
+            for (const auto& lang : options.languages) {
+                const std::string logo = Lower(seriesId + "_logo_" + lang);
+                b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", Upper(lang), 200, 80))}});
+            }
+        }
+    }
+    b.Add(
+        {"carddatamanifest", "", {DataAssetEntry("carddatamanifest", "CardDataManifest", manifest.dump())}});
+
+    Json schedule;
+    schedule["releases"] = releases;
+    b.Add({"releasedateinfo", "", {TextAssetEntry("releasedateinfo", schedule.dump(2), ".json")}});
+
+    const std::vector<std::pair<std::string, std::string>> goals = {
+        {"ui_goal_complete_set", ""},
+        {"ui_goal_rare_hunter", "[Dust Rarity Code] IN ('R', 'H', 'RR', 'SR')"},
+        {"ui_goal_trainer_kit", "[EN Format] IN ('I', 'S', 'T', 'A')"},
+        {"ui_goal_water_deck", "[EN Type] = 'W'"},
+        {"ui_goal_basic_creatures", "[EN Format] LIKE '0%'"}};
+    PackageSpec goalsPackage{"goals", "", {}};
+    Json goalsManifest;
+    goalsManifest["goalsToLoad"] = Json::array();
+    for (const auto& [name, query] : goals) {
+        const std::string icon = name + "_icon";
+        goalsPackage.assets.push_back(DataAssetEntry(name, "GoalInfo", Goal(name, query, icon).dump()));
+        goalsPackage.assets.push_back(
+            SpriteEntry(icon, DrawCardArt("GOAL", name.substr(8), "C", "", 48, 48)));
+        goalsManifest["goalsToLoad"].push_back(name);
+    }
+    goalsPackage.assets.push_back(
+        DataAssetEntry("goalsdatamanifestnew", "GoalsDataManifest", goalsManifest.dump()));
+    b.Add(std::move(goalsPackage));
+
+    b.content.configValues.emplace_back("disabledsets", disabledValue);
+    return std::move(b.content);
+}
+
+}  // namespace contentcards
