@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "CatalogueFixture.h"
+#include "catalogue/manager/DataRowWrapperExtensions.h"
+#include "engine/log/LogCapture.h"
+#include "tools/contentcards/CatalogueContent.h"
+
+namespace catalogue_manager_test {
+namespace {
+
+class SampleCatalogueTest : public CatalogueTest {
+  protected:
+    void SetUp() override {
+        contentcards::CatalogueOptions options;
+        options.sets = 8;
+        options.cardsPerSet = 28;
+        options.languages = {"en", "fr"};
+        options.now = std::chrono::floor<std::chrono::seconds>(now);
+        options.thumbnailWidth = 18;
+        options.thumbnailHeight = 25;
+        options.fullWidth = 30;
+        options.fullHeight = 42;
+        sample = contentcards::BuildCatalogueContent(options);
+        Publish(sample.packages);
+        StartServices(sample.configValues);
+    }
+    const contentcards::SetSummary& Where(
+        const std::function<bool(const contentcards::SetSummary&)>& pick) const {
+        return *std::find_if(sample.sets.begin(), sample.sets.end(), pick);
+    }
+    contentcards::CatalogueContent sample;
+};
+
+TEST_F(SampleCatalogueTest, LoadsThroughTheManagersWithEveryKindOfSet) {
+    engine::LogCapture log;
+    ASSERT_TRUE(StartManagers());
+    EXPECT_GE(sample.seriesIds.size(), 3u);
+    for (const auto& set : sample.sets) {
+        const bool shown = !set.future && !set.disabled;
+        EXPECT_EQ(database->setInfosByName.count(set.setId), shown ? 1u : 0u) << set.setId;
+        EXPECT_EQ(database->tables.count(set.setId), shown ? 1u : 0u) << set.setId;
+        if (shown) {
+            EXPECT_TRUE(log.ContainsSubstring("Finished Loading " + set.setId + "-" + set.seriesId))
+                << set.setId;
+            EXPECT_EQ(database->GetMostRecentSetIndexForSet(set.setId), set.releases - 1) << set.setId;
+            // Two placeholder rows per table are gone.
+            EXPECT_EQ(database->tables.at(set.setId)->dataTable().RowCount(),
+                      static_cast<std::size_t>(set.cards));
+        }
+    }
+    const auto& alternate = Where([](const auto& s) { return !s.alternateId.empty(); });
+    EXPECT_EQ(database->tables.count(alternate.alternateId), 1u);
+    EXPECT_EQ(database->QuerySet(alternate.setId, "")->size(), 28u + 6u);
+    const auto& promo = Where([](const auto& s) { return s.promo; });
+    for (const auto& row : *database->QuerySet(promo.setId, "")) EXPECT_TRUE(row->IsPromo()) << row->CardId();
+    // The future set's patterns hide its images too.
+    const auto& future = Where([](const auto& s) { return s.future; });
+    EXPECT_TRUE(
+        catalogue::ReleaseManager::GetHiddenPatterns().Matches(catalogue::Lower(future.setId) + "_3_en"));
+
+    ASSERT_GE(goals->goals.size(), 3u);
+    EXPECT_EQ(goals->goals[0]->goalName, "ui_goal_complete_set");
+    EXPECT_EQ(goals->goals[0]->goalQuery, "");
+    for (const auto& set : database->GetAllSetInfosInOrder()) {
+        const auto all = database->QuerySet(set->setId, "");
+        for (const auto& goal : goals->goals) {
+            auto rows = database->QuerySet(set->setId, goal->goalQuery);
+            ASSERT_TRUE(rows) << goal->goalName;
+            EXPECT_LE(rows->size(), all->size());
+        }
+        EXPECT_EQ(database->QuerySet(set->setId, "")->size(), all->size());
+    }
+}
+
+TEST_F(SampleCatalogueTest, ImagesFollowTheNamingRulesAndDifferFromCardToCard) {
+    ASSERT_TRUE(StartManagers());
+    const auto& set = sample.sets.front();
+    auto rows = database->QuerySet(set.setId, "");
+    ASSERT_GE(rows->size(), 3u);
+    ASSERT_TRUE(
+        Run(bundles->LoadAssetBundle(catalogue::CardDatabase::ThumbnailPackageName(set.setId, 0, "en"))));
+    std::set<std::string> pictures;
+    for (int i = 0; i < 3; ++i) {
+        const auto& row = *(*rows)[static_cast<std::size_t>(i)];
+        const std::string image = catalogue::DataRowWrapperExtensions::GetEnglishImageFileName(row);
+        auto thumb = bundles->LoadAssetFromAssetBundle<engine::packages::Sprite>(
+            catalogue::CardDatabase::ThumbnailPackageName(set.setId, 0, "en"), image, "");
+        ASSERT_TRUE(thumb) << image;
+        EXPECT_EQ(thumb->texture()->width(), 18);
+        pictures.insert(thumb->texture()->encoded());
+        ASSERT_TRUE(Run(bundles->LoadAssetBundle(image)));
+        auto full = bundles->LoadAssetFromAssetBundle<engine::packages::Sprite>(image, image, "");
+        ASSERT_TRUE(full) << image;
+        EXPECT_EQ(full->texture()->height(), 42);
+    }
+    EXPECT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(database->QueryAll({}, "").size(), rows->size()) << "only the set whose thumbnails are loaded";
+}
+
+TEST_F(SampleCatalogueTest, OwnedCardsSurviveARestartOfEverything) {
+    ASSERT_TRUE(StartManagers());
+    const auto& set = sample.sets.front();
+    owned->AcquireCard(set.setId, 2);
+    owned->AcquireCard(set.setId, 25);
+    ASSERT_TRUE(owned->SaveCardsOwned());
+    DestroyAll();
+    StartServices(sample.configValues);
+    ASSERT_TRUE(StartManagers());
+    auto rows = database->QuerySet(set.setId, "");
+    owned->MarkCardsAsOwned(set.setId, *rows);
+    int ownedRows = 0;
+    for (const auto& row : *rows) ownedRows += row->owned() ? 1 : 0;
+    EXPECT_EQ(ownedRows, 3) << "2, 25 and its alternate art 25a";
+}
+
+TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
+    contentcards::CatalogueOptions options;
+    options.sets = 20;
+    options.cardsPerSet = 5;
+    options.large = true;
+    options.languages = {"en"};
+    options.thumbnailWidth = 8;
+    options.thumbnailHeight = 11;
+    const auto content = contentcards::BuildCatalogueContent(options);
+    EXPECT_EQ(content.sets.size(), 20u);
+    for (const auto& p : content.packages) {
+        EXPECT_EQ(p.name.find("_button"), std::string::npos) << p.name;
+        const bool known = p.name.rfind("db_", 0) == 0 || p.name.rfind("thumbs_", 0) == 0 ||
+                           p.name.rfind("carddata", 0) == 0 || p.name == "releasedateinfo" ||
+                           p.name == "goals";
+        EXPECT_TRUE(known) << p.name;
+    }
+}
+
+}  // namespace
+}  // namespace catalogue_manager_test
