@@ -385,7 +385,7 @@ class InputFieldControllerTest : public LayoutWidgetsTest {
 };
 
 TEST_F(InputFieldControllerTest, TheClearButtonShowsWhileThereIsText) {
-    field->SetText("Pika");
+    field->SetText("Zeta");
     EXPECT_TRUE(controller->cancelButton->activeSelf());
     EXPECT_FALSE(controller->placeholderText->activeSelf());
     field->SetText("");
@@ -394,7 +394,7 @@ TEST_F(InputFieldControllerTest, TheClearButtonShowsWhileThereIsText) {
 }
 
 TEST_F(InputFieldControllerTest, ClearingKeepsTheFieldFocused) {
-    field->SetText("Pika");
+    field->SetText("Zeta");
     controller->ClearText();
     runtime.Step();
     EXPECT_EQ(field->text(), "");
@@ -404,7 +404,7 @@ TEST_F(InputFieldControllerTest, ClearingKeepsTheFieldFocused) {
 }
 
 TEST_F(InputFieldControllerTest, LeavingTheScreenEmptiesTheField) {
-    field->SetText("Pika");
+    field->SetText("Zeta");
     controller->gameObject().SetActive(false);
     EXPECT_EQ(field->text(), "");
 }
