@@ -112,6 +112,41 @@ TEST_F(SampleCatalogueTest, OwnedCardsSurviveARestartOfEverything) {
     EXPECT_EQ(ownedRows, 3) << "2, 25 and its alternate art 25a";
 }
 
+TEST_F(SampleCatalogueTest, SetPicturesLoadOnceAndMissingOnesCallNothing) {
+    ASSERT_TRUE(StartManagers());
+    auto info = database->GetAllSetInfosInOrder().front();
+    int calls = 0;
+    std::shared_ptr<engine::packages::Texture2D> button;
+    auto keep = [&](std::shared_ptr<engine::packages::Texture2D> t) {
+        ++calls;
+        button = std::move(t);
+    };
+    ASSERT_TRUE(Run(info->GetButtonImage(keep)));
+    ASSERT_TRUE(button);
+    EXPECT_GT(button->width(), 0);
+    ASSERT_TRUE(Run(info->GetButtonImage(keep)));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(info->buttonImage, button) << "kept, not loaded again";
+    int logos = 0;
+    ASSERT_TRUE(Run(info->GetSetLogo([&](auto) { ++logos; })));
+    ASSERT_TRUE(Run(info->GetSetBackground([&](auto) { ++logos; })));
+    EXPECT_EQ(logos, 2);
+    EXPECT_TRUE(database->GetSeriesInfosInOrder().front()->seriesLogo);
+
+    catalogue::SetInfo missing;
+    missing.setId = "ZZZ9";
+    int none = 0;
+    ASSERT_TRUE(Run(missing.GetSetLogo([&](auto) { ++none; })));
+    EXPECT_EQ(none, 0);
+    missing.isQvt = true;
+    EXPECT_EQ(missing.ButtonName(), "wnqvt_Button");
+    EXPECT_EQ(missing.LogoName("en"), "WNQVT_logo_en");
+    missing.isQvt = false;
+    missing.isTarvish = true;
+    EXPECT_EQ(missing.BackgroundName(), "Tarvish_BG");
+    EXPECT_EQ(missing.LogoResourcesPath(), "PromoArt/");
+}
+
 TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     contentcards::CatalogueOptions options;
     options.sets = 20;
