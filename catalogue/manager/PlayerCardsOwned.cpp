@@ -64,15 +64,20 @@ engine::Routine PlayerCardsOwned::Initialize() {
 }
 
 void PlayerCardsOwned::ReadFile(const std::filesystem::path& path, BySet& into) {
-    if (!engine::FileIO::Exists(path)) {
+    std::error_code kind;
+    if (!std::filesystem::exists(path, kind)) {
         if (auto status = engine::FileIO::WriteAtomic(path, ""); !status)
             engine::Debug::LogError("Couldn't create " + path.string() + ": " + status.error);
         return;
     }
-    auto read = engine::FileIO::ReadAll(path);
+    auto read = std::filesystem::is_regular_file(path, kind)
+                    ? engine::FileIO::ReadAll(path)
+                    : engine::FileRead{{}, path.string() + " is not a file"};
     if (!read) {
-        // Unreadable (permissions, say) is not damage: the file stays, and saving is what may fail.
-        engine::Debug::LogError("Couldn't read " + path.string() + ": " + read.error);
+        // Unreadable is not damage: the file may still hold the collection, so saves leave it alone.
+        keepUntouched_.insert(path);
+        engine::Debug::LogError("Couldn't read " + path.string() + ": " + read.error +
+                                "; it is left as it is and not saved over");
         return;
     }
     if (read.data.empty()) return;
@@ -107,7 +112,7 @@ bool PlayerCardsOwned::SaveCardsOwned() {
          {std::pair{SaveFilePath(), &CardsOwnedBySet}, std::pair{PermSavePath(), &CardsOwnedPermanent}}) {
         if (keepUntouched_.count(path)) {
             engine::Debug::LogError("Couldn't save owned cards: " + path.string() +
-                                    " holds a damaged collection that is kept");
+                                    " holds a collection that could not be read and is kept");
             ok = false;
             continue;
         }

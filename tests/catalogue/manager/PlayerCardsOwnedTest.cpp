@@ -139,6 +139,18 @@ TEST_F(PlayerCardsOwnedTest, DamagedFileIsMovedAsideAndNeverSavedOver) {
     EXPECT_EQ(Read(Data() / "owned.bin.damaged-20260601-120000-1"), "junk");
 }
 
+TEST_F(PlayerCardsOwnedTest, UnreadableFileIsNeverSavedOver) {
+    // A folder in the file's place cannot be read as a file.
+    fs::create_directories(Data() / "owned.bin" / "inside");
+    engine::LogCapture log;
+    ASSERT_TRUE(StartManagers());
+    EXPECT_TRUE(log.ContainsSubstring("it is left as it is and not saved over"));
+    owned->AcquireCard("ALP1", 1);
+    EXPECT_FALSE(owned->SaveCardsOwned());
+    EXPECT_TRUE(fs::is_directory(Data() / "owned.bin" / "inside"));
+    EXPECT_EQ(Decode(Read(Data() / "permOwned.bin")), (engine::nrbf::OwnedCardsData{{"alp1", {1}}}));
+}
+
 TEST_F(PlayerCardsOwnedTest, FailedWriteKeepsTheChangeAndTheNextSaveWritesIt) {
     ASSERT_TRUE(StartManagers());
     owned->saveFile = "blocked/owned.bin";
