@@ -9,6 +9,7 @@
 #include "engine/packages/Asset.h"
 #include "engine/render/CairoPixels.h"
 #include "engine/render/TextLayout.h"
+#include "engine/time/FrameClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -147,10 +148,15 @@ void FillColor(cairo_t* cr, Color c, Vector2 size, float groupAlpha) {
     cairo_fill(cr);
 }
 
-// The input method's composition a text field shows at the end of this text, if any.
-size_t CompositionTail(const Text& text, const std::vector<TextRun>& runs) {
+// The text field this text shows the text of, if any.
+const InputField* FieldShowing(const Text& text) {
     const InputField* field = text.gameObject().GetComponentInParent<InputField>();
-    if (!field || field->textComponent() != &text) return 0;
+    return field && field->textComponent() == &text ? field : nullptr;
+}
+
+// The input method's composition a text field shows at the end of this text, if any.
+size_t CompositionTail(const InputField* field, const std::vector<TextRun>& runs) {
+    if (!field) return 0;
     const std::string& composition = field->compositionString();
     if (composition.empty() || runs.empty()) return 0;
     const std::string& last = runs.back().text;
@@ -158,6 +164,14 @@ size_t CompositionTail(const Text& text, const std::vector<TextRun>& runs) {
                    last.compare(last.size() - composition.size(), composition.size(), composition) == 0
                ? composition.size()
                : 0;
+}
+
+// A focused field's caret blinks at the phone engine's default rate, shown first.
+bool CaretShown(const InputField* field) {
+    constexpr double kBlinksPerSecond = 0.85;
+    if (!field || !field->isFocused() || field->readOnly()) return false;
+    const double period = 1 / kBlinksPerSecond;
+    return std::fmod(Time::unscaledTime(), period) < period / 2;
 }
 
 }  // namespace
@@ -204,7 +218,9 @@ void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float group
 }
 
 void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
-    if (text.text().empty()) return;
+    const InputField* field = FieldShowing(text);
+    const bool caret = CaretShown(field);
+    if (text.text().empty() && !caret) return;
     TextStyle style;
     style.fontSize = text.fontSize();
     style.lineSpacing = text.lineSpacing();
@@ -213,15 +229,21 @@ void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
     const std::vector<TextRun> runs = text.runs();
     const float wrap = text.horizontalOverflow() == Text::HorizontalWrapMode::Wrap ? size.x : -1;
     const TextLayout layout(runs, style, wrap);
-    const size_t underlined = CompositionTail(text, runs);
-    if (groupAlpha >= 1) {
-        layout.Draw(cr, size, underlined);
-        return;
-    }
-    cairo_push_group(cr);
+    const size_t underlined = CompositionTail(field, runs);
+    const bool grouped = groupAlpha < 1;
+    if (grouped) cairo_push_group(cr);
     layout.Draw(cr, size, underlined);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, groupAlpha);
+    if (caret) {
+        const Rect r = layout.CaretAt(size, layout.textBytes());
+        const Color c = text.color();
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_fill(cr);
+    }
+    if (grouped) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, groupAlpha);
+    }
 }
 
 }  // namespace engine::render

@@ -140,19 +140,9 @@ void TextLayout::Draw(cairo_t* cr, Vector2 box, size_t underlinedTail) const {
         pango_layout_set_attributes(layout_, attrs);
         pango_attr_list_unref(attrs);
     }
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
-    const float height = static_cast<float>(logical.height) / PANGO_SCALE;
-    const float top = (box.y - height) * VerticalShare(style_.alignment);
+    const Vector2 origin = Origin(box);
     cairo_save(cr);
-    // Unwrapped text has no layout width to align in: place its lines in the box by hand.
-    float left = 0;
-    if (pango_layout_get_width(layout_) < 0) {
-        const float width = static_cast<float>(logical.width) / PANGO_SCALE;
-        const PangoAlignment a = pango_layout_get_alignment(layout_);
-        left = a == PANGO_ALIGN_CENTER ? (box.x - width) / 2 : a == PANGO_ALIGN_RIGHT ? box.x - width : 0;
-    }
-    cairo_translate(cr, left, top);
+    cairo_translate(cr, origin.x, origin.y);
     pango_cairo_update_context(cr, context);
     pango_layout_context_changed(layout_);
     const Color c = style_.color;
@@ -161,6 +151,31 @@ void TextLayout::Draw(cairo_t* cr, Vector2 box, size_t underlinedTail) const {
     pango_context_set_matrix(context, nullptr);
     pango_layout_context_changed(layout_);
     cairo_restore(cr);
+}
+
+Vector2 TextLayout::Origin(Vector2 box) const {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    const float height = static_cast<float>(logical.height) / PANGO_SCALE;
+    const float top = (box.y - height) * VerticalShare(style_.alignment);
+    // Unwrapped text has no layout width to align in: place its lines in the box by hand.
+    float left = 0;
+    if (pango_layout_get_width(layout_) < 0) {
+        const float width = static_cast<float>(logical.width) / PANGO_SCALE;
+        const PangoAlignment a = pango_layout_get_alignment(layout_);
+        left = a == PANGO_ALIGN_CENTER ? (box.x - width) / 2 : a == PANGO_ALIGN_RIGHT ? box.x - width : 0;
+    }
+    return {left, top};
+}
+
+Rect TextLayout::CaretAt(Vector2 box, size_t byteIndex) const {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout_, static_cast<int>(std::min(byteIndex, textBytes_)), &strong, nullptr);
+    const Vector2 origin = Origin(box);
+    const float width = std::fmax(1, static_cast<float>(style_.fontSize) / 12);
+    return {origin.x + static_cast<float>(strong.x) / PANGO_SCALE - width / 2,
+            origin.y + static_cast<float>(strong.y) / PANGO_SCALE, width,
+            static_cast<float>(strong.height) / PANGO_SCALE};
 }
 
 }  // namespace engine::render

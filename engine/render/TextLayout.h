@@ -36,8 +36,15 @@ class TextLayout {
     // Draws into a box of the given size whose top-left corner is the current origin of `cr`. The last
     // `underlinedTail` bytes of the text (an input method's composition) are underlined.
     void Draw(cairo_t* cr, Vector2 box, size_t underlinedTail = 0) const;
+    // The text cursor before the byte at `byteIndex` (the end when past it), in the box's space from its
+    // top-left corner: as tall as its line, a twelfth of the font size wide.
+    Rect CaretAt(Vector2 box, size_t byteIndex) const;
+    size_t textBytes() const { return textBytes_; }
 
   private:
+    // Where the laid-out text's top-left corner goes in a box of the given size.
+    Vector2 Origin(Vector2 box) const;
+
     PangoLayout* layout_ = nullptr;
     TextStyle style_;
     size_t textBytes_ = 0;
