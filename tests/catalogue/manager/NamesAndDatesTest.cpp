@@ -121,3 +121,44 @@ TEST(HiddenPatternTest, InvalidPatternHidesWhatSpellsItLiterally) {
 }
 
 }  // namespace
+
+#include "catalogue/data/CardDataPipelineTable.h"
+#include "tools/cardtables/CardRowGenerator.h"
+#include "tools/cardtables/CardTableWriter.h"
+
+namespace {
+
+TEST(DataRowWrapperExtensionsTest, ImageNamesUseTheParsedNumberAndTheLanguage) {
+    cardtables::CardSetOptions options;
+    options.setId = "SM1";
+    options.cards = 27;
+    auto data = cardtables::GenerateCardTable(options);
+    const int nameColumn = data.ColumnIndex("FR Card Name");
+    data.rows[11][static_cast<std::size_t>(nameColumn)] = std::string("\"Quoted\" Name");
+    catalogue::CardDataPipeline::CardDataTable table(cardtables::WriteCardTable(data));
+    const auto rows = table.Select("");
+    catalogue::CatalogueLanguage::SetSource([] { return std::string("fr"); });
+    using X = catalogue::DataRowWrapperExtensions;
+    auto find = [&](const std::string& id) {
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->CardId() == id; });
+        return it == rows.end() ? nullptr : it->get();
+    };
+    ASSERT_TRUE(find("SM1_12"));
+    const auto& twelve = *find("SM1_12");
+    ASSERT_EQ(twelve.CardNumber(), 12);
+    EXPECT_EQ(X::GetLocalizedImageFileName(twelve), "SM1_12_FR");
+    EXPECT_EQ(X::GetEnglishImageFileName(twelve), "SM1_12_EN");
+    EXPECT_EQ(X::GetLocalizedThumbnailFilePath(twelve), "CardImages/Thumbnails/SM1/FR/");
+    EXPECT_EQ(X::GetEnglishThumbnailFilePath(twelve), "CardImages/Thumbnails/SM1/EN/");
+    EXPECT_EQ(X::GetLocalizedFullCardFilePath(twelve), "CardImages/FullCards/SM1/FR/");
+    EXPECT_EQ(X::GetEnglishFullCardFilePath(twelve), "CardImages/FullCards/SM1/EN/");
+    EXPECT_EQ(X::GetLocalizedCardName(twelve), "Quoted Name");
+    // The alternate art 25a shares the image names of card 25.
+    auto alternate =
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->CardId() == "SM1_25a"; });
+    ASSERT_NE(alternate, rows.end());
+    EXPECT_EQ(X::GetLocalizedImageFileName(**alternate), "SM1_25_FR");
+    catalogue::CatalogueLanguage::SetSource({});
+}
+
+}  // namespace
