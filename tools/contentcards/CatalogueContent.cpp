@@ -168,7 +168,13 @@ Json Goal(const std::string& name, const std::string& query, const std::string& 
 
 }  // namespace
 
-CatalogueContent BuildCatalogueContent(const CatalogueOptions& options) {
+CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
+    CatalogueOptions options = requested;
+    if (options.large) {
+        // Tens of thousands of cards in eight languages: thumbnails stay small.
+        options.thumbnailWidth = std::min(options.thumbnailWidth, 24);
+        options.thumbnailHeight = std::min(options.thumbnailHeight, 34);
+    }
     Builder b{options, {}};
     const int sets = std::max(1, options.sets);
     const int perSeries = options.large ? 10 : 4;

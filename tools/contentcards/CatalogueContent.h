@@ -19,7 +19,7 @@ struct CatalogueOptions {
     std::vector<std::string> languages = {"en", "fr", "it", "de", "es", "ptbr", "ru", "ja"};
     // Release dates are set around this time: the future set one year after it.
     std::chrono::sys_seconds now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    // Thumbnail and full image sizes in pixels.
+    // Thumbnail and full image sizes in pixels; the large catalogue keeps thumbnails within 24 x 34.
     int thumbnailWidth = 90, thumbnailHeight = 126;
     int fullWidth = 300, fullHeight = 420;
 };
