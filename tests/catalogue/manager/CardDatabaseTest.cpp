@@ -59,6 +59,31 @@ TEST_F(CardDatabaseTest, LoadsEverySetOfTheManifestWithItsTableAndDescription) {
             << text;
 }
 
+TEST_F(CardDatabaseTest, SetsOfEverySeriesStartLoadingInOneFrame) {
+    std::vector<PackageSpec> specs{ManifestPackage({{"ALP", {"ALP1", "ALP2"}}, {"BRV", {"BRV1"}}}),
+                                   SeriesPackage("ALP"), SeriesPackage("BRV")};
+    for (const std::string set : {"ALP1", "ALP2", "BRV1"}) {
+        specs.push_back(TablePackage(set + "_en", Table(set, 3)));
+        specs.push_back(SetPackage(set));
+    }
+    specs.push_back(SchedulePackage(PastSchedule({"ALP1", "ALP2", "BRV1"})));
+    Publish(specs);
+    StartServices();
+    release = Manager<catalogue::ReleaseManager>("ReleaseManager");
+    ASSERT_TRUE(Run(release->InitializeManager()));
+    database = Manager<catalogue::CardDatabase>("CardDatabase");
+    auto handle = runtime.StartRoutine(database->InitializeManager());
+    int most = 0;
+    ASSERT_TRUE(runtime.StepUntil([&] {
+        most = std::max(most, database->LoadingAssets);
+        return !runtime.routines().IsRunning(handle);
+    }));
+    EXPECT_EQ(most, 3);
+    EXPECT_EQ(database->LoadingAssets, 0);
+    // Two series: each moves the bar by one increment in all, in shares of its own set count.
+    EXPECT_FLOAT_EQ(coordinator.total, 2 * coordinator.increment);
+}
+
 TEST_F(CardDatabaseTest, MissingNewestTablePackageFallsBackToTheOlderRelease) {
     auto specs = Catalogue({"ALP1"});
     // The newer release names a table the server does not have.
