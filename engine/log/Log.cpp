@@ -59,13 +59,15 @@ const char* LogTypeName(LogType type) {
 }
 
 void Debug::Write(LogType type, std::string_view text, std::string_view stackTrace) {
-    if (!Passes(type)) return;
     auto& state = State();
     const std::string message(text);
-    const std::string trace(stackTrace);
+    // Standard error is the process's console and shows every message; the type filter decides what the
+    // app's own log handling (its listeners: the log file, the console text) is given.
     if (state.echo.load()) {
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
     }
+    if (!Passes(type)) return;
+    const std::string trace(stackTrace);
     const bool onMain = IsMainThread();
     std::vector<int> targets;
     {

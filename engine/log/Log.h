@@ -15,8 +15,8 @@ const char* LogTypeName(LogType type);
 
 using LogListener = std::function<void(const std::string& text, const std::string& stackTrace, LogType type)>;
 
-// The engine log. Messages below the type filter are dropped before anyone sees them; the rest go to
-// standard error (one line each, with the level) and to the listeners.
+// The engine log. Every message goes to standard error (one line each, with the level); those that pass
+// the type filter also go to the listeners.
 class Debug {
   public:
     static void Log(std::string_view text);

@@ -97,17 +97,18 @@ TEST_F(Logging, MainThreadListenersHearOnlyTheMainThread) {
     EXPECT_EQ(threaded.Texts(), (std::vector<std::string>{"from a worker", "from main"}));
 }
 
-TEST_F(Logging, EveryMessageIsEchoedToStandardErrorWithItsLevel) {
+TEST_F(Logging, EveryMessageIsEchoedToStandardErrorWithItsLevelWhateverTheFilter) {
     Debug::SetFilterLogType(LogType::Warning);
     testing::internal::CaptureStderr();
-    Debug::Log("dropped by the filter");
+    Debug::Log("kept from the listeners by the filter");
     Debug::LogWarning("low on cards");
     Debug::LogError("no deck");
     Debug::LogException("deck on fire");
     Debug::SetEchoToStderr(false);
     Debug::LogError("silent");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[Warning] low on cards\n[Error] no deck\n[Exception] deck on fire\n");
+              "[Log] kept from the listeners by the filter\n[Warning] low on cards\n[Error] no deck\n"
+              "[Exception] deck on fire\n");
 }
 
 TEST_F(Logging, NestedCapturesRestoreTheEchoTheyFound) {

@@ -8,6 +8,7 @@
 #include "content/config/WebConfigWriter.h"
 #include "engine/files/FileIO.h"
 #include "engine/web/FileUrl.h"
+#include "tools/contentcards/CatalogueContent.h"
 #include "tools/contentloc/LocalizationPackages.h"
 #include "tools/contentpack/ContentPack.h"
 
@@ -58,7 +59,7 @@ Json WebConfigEntries(const std::string& base) {
 }
 
 // Every content package of the sample and the manifest that lists them.
-std::string WritePackages(const fs::path& out) {
+std::string WritePackages(const fs::path& out, const contentcards::CatalogueContent& catalogue) {
     std::vector<contentpack::BuiltPackage> packages;
     try {
         packages = contentloc::BuildLocalizationPackages();
@@ -81,8 +82,9 @@ std::string UsageText() {
     return "usage: contentgen --out DIR [--base-url URL] [--sets N] [--cards-per-set M]\n"
            "  --out DIR            the content server tree to write\n"
            "  --base-url URL       the tree's address in its configuration (default: file:// of DIR)\n"
-           "  --sets N             number of card sets (default 6)\n"
-           "  --cards-per-set M    cards in each set (default 40)\n";
+           "  --sets N             number of card sets (default 12); with either of these two the\n"
+           "                       catalogue has no full images, as the benchmarks use it\n"
+           "  --cards-per-set M    cards in each set (default 30)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -110,6 +112,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (!ParseCount(value, arg == "--sets" ? o.sets : o.cardsPerSet)) {
             parsed.error = arg + " needs a whole number of at least 1, not '" + value + "'";
             return parsed;
+        } else {
+            o.large = true;
         }
     }
     if (!o.help && o.out.empty()) parsed.error = "--out DIR is required";
@@ -126,7 +130,14 @@ std::string Generate(const Options& options) {
     std::string base = options.baseUrl.empty() ? engine::FileUrlFromPath(options.out) : options.baseUrl;
     if (base.back() != '/') base += '/';
 
-    const auto written = content::WriteWebConfig(options.out, WebConfigEntries(base));
+    contentcards::CatalogueOptions catalogueOptions;
+    catalogueOptions.sets = options.sets;
+    catalogueOptions.cardsPerSet = options.cardsPerSet;
+    catalogueOptions.large = options.large;
+    const contentcards::CatalogueContent catalogue = contentcards::BuildCatalogueContent(catalogueOptions);
+    Json config = WebConfigEntries(base);
+    for (const auto& [key, value] : catalogue.configValues) config[key] = value;
+    const auto written = content::WriteWebConfig(options.out, config);
     if (!written.ok()) return written.error;
     for (const auto& tag : LanguageTags()) {
         for (const std::string kind : {"tou", "privacy"}) {
@@ -137,7 +148,7 @@ std::string Generate(const Options& options) {
     }
     if (auto status = engine::FileIO::WriteAtomic(options.out / kPingFile, "ok\n"); !status)
         return status.error;
-    if (auto error = WritePackages(options.out); !error.empty()) return error;
+    if (auto error = WritePackages(options.out, catalogue); !error.empty()) return error;
     if (auto status = engine::FileIO::WriteAtomic(options.out / kCompleteMarker, "ok\n"); !status)
         return status.error;
     return {};

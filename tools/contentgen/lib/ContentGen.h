@@ -11,8 +11,11 @@ struct Options {
     std::filesystem::path out;
     // The tree's own base address as the configuration names it; empty: the file:// address of `out`.
     std::string baseUrl;
-    int sets = 6;
-    int cardsPerSet = 40;
+    int sets = 12;
+    int cardsPerSet = 30;
+    // Set by --sets or --cards-per-set: the catalogue of benchmark size (tables, descriptions and small
+    // thumbnails, no full images).
+    bool large = false;
     bool help = false;
 };
 
