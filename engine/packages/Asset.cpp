@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/packages/Asset.h"
 
+#include <algorithm>
+
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -92,8 +94,86 @@ std::string Texture2D::decodeError() const {
     return error_;
 }
 
+Texture2D::Texture2D(std::string n, int width, int height, Format format)
+    : format_(format), madeInCode_(true), decoded_(true) {
+    name = std::move(n);
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    if (format_ == Format::RGB24)
+        for (std::size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    std::lock_guard lock(mutex_);
+    Decode();
+    if (width_ == 0 || height_ == 0) return {};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    std::lock_guard lock(mutex_);
+    Decode();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = format_ == Format::RGB24 ? 255 : c.a;
+    madeInCode_ = true;
+}
+
+bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    std::lock_guard lock(mutex_);
+    Decode();
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_) return false;
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
+        for (int x = 0; x < width_; ++x) {
+            const Color32& c = pixels[static_cast<std::size_t>(y) * width_ + x];
+            row[4 * x] = c.r;
+            row[4 * x + 1] = c.g;
+            row[4 * x + 2] = c.b;
+            row[4 * x + 3] = format_ == Format::RGB24 ? 255 : c.a;
+        }
+    }
+    madeInCode_ = true;
+    return true;
+}
+
+bool Texture2D::Resize(int width, int height) {
+    std::lock_guard lock(mutex_);
+    Decode();
+    if (width <= 0 || height <= 0 || width_ == 0 || height_ == 0) return false;
+    cv::Mat from(height_, width_, CV_8UC4, rgba_.data());
+    cv::Mat to;
+    const bool shrinking = width < width_ && height < height_;
+    cv::resize(from, to, cv::Size(width, height), 0, 0, shrinking ? cv::INTER_AREA : cv::INTER_LINEAR);
+    rgba_.assign(to.data, to.data + to.total() * 4);
+    width_ = width;
+    height_ = height;
+    madeInCode_ = true;
+    return true;
+}
+
+std::string Texture2D::EncodeToPNG() const {
+    std::lock_guard lock(mutex_);
+    Decode();
+    if (width_ == 0 || height_ == 0) return {};
+    cv::Mat rgba(height_, width_, CV_8UC4, const_cast<std::uint8_t*>(rgba_.data()));
+    cv::Mat bgr;
+    cv::cvtColor(rgba, bgr, format_ == Format::RGB24 ? cv::COLOR_RGBA2BGR : cv::COLOR_RGBA2BGRA);
+    std::vector<std::uint8_t> png;
+    if (!cv::imencode(".png", bgr, png)) return {};
+    return std::string(png.begin(), png.end());
+}
+
 void Texture2D::Release() {
     std::lock_guard lock(mutex_);
+    if (madeInCode_) return;
     rgba_.clear();
     rgba_.shrink_to_fit();
     width_ = height_ = 0;

@@ -45,8 +45,13 @@ struct Color32 {
 class Texture2D : public Asset {
   public:
     static constexpr const char* kTypeName = "Texture2D";
+    // RGB24 keeps every pixel opaque and encodes without alpha; both are held as RGBA32.
+    enum class Format { RGBA32, RGB24 };
+
     Texture2D() = default;
     Texture2D(std::string name, std::string encoded);
+    // A texture made in code: transparent black (RGBA32) or black (RGB24).
+    Texture2D(std::string name, int width, int height, Format format = Format::RGBA32);
     std::string_view typeName() const override { return kTypeName; }
 
     // 0 when the picture cannot be decoded; decodeError() says why.
@@ -58,6 +63,18 @@ class Texture2D : public Asset {
     std::vector<std::uint8_t> rgbaTopDown() const;
     const std::string& encoded() const { return encoded_; }
     std::string decodeError() const;
+
+    Format format() const { return format_; }
+    // (0, 0) is the bottom-left pixel; reads outside the picture clamp to its edge, writes outside are
+    // ignored.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 colour);
+    // Bottom row first; false (and nothing changed) when the count is not width x height.
+    bool SetPixels32(const std::vector<Color32>& pixels);
+    // Scales the picture to the new size (bilinear; area averaging when shrinking).
+    bool Resize(int width, int height);
+    // PNG bytes of the picture as it is now; empty when there is none.
+    std::string EncodeToPNG() const;
     // Forgets the decoded pixels (the package was unloaded with its objects).
     void Release();
 
@@ -65,6 +82,9 @@ class Texture2D : public Asset {
     void Decode() const;
 
     std::string encoded_;
+    Format format_ = Format::RGBA32;
+    // Pixels made or changed in code have no encoded form to come back from.
+    bool madeInCode_ = false;
     mutable std::mutex mutex_;
     mutable bool decoded_ = false;
     mutable int width_ = 0;
