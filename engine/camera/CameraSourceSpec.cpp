@@ -119,7 +119,7 @@ std::string UseCameraSource(const std::string& text, CardImageProvider provider)
         const std::string name = QueryCaptureName(spec.path);
         if (name.empty()) return "Camera source is not a video capture device: " + text;
         device.name = name;
-    } else if (spec.kind == CameraSourceSpec::Kind::Synthetic &&
+    } else if (spec.kind == CameraSourceSpec::Kind::Synthetic && !provider &&
                CardPicture(spec.cardKey, provider).empty()) {
         return "No card picture for camera source " + text;
     }

@@ -99,15 +99,11 @@ void SyntheticCameraSource::BuildScene(const cv::Mat& card) {
     }
     cv::resize(field, field, cv::Size(w, h), 0, 0, cv::INTER_CUBIC);
     const cv::Vec3f c0 = RandomColour(r, lo, hi), c1 = RandomColour(r, lo, hi);
-    cv::Mat background(h, w, CV_32FC3);
-    for (int y = 0; y < h; ++y) {
-        const float* t = field.ptr<float>(y);
-        auto* px = background.ptr<cv::Vec3f>(y);
-        for (int x = 0; x < w; ++x) {
-            const float k = std::clamp(t[x], 0.0f, 1.0f);
-            px[x] = c0 * (1 - k) + c1 * k;
-        }
-    }
+    cv::Mat field3;
+    cv::merge(std::vector<cv::Mat>(3, cv::max(cv::min(field, 1.0), 0.0)), field3);
+    cv::Mat background;
+    cv::multiply(field3, cv::Scalar(c1[0] - c0[0], c1[1] - c0[1], c1[2] - c0[2]), background);
+    background += cv::Scalar(c0[0], c0[1], c0[2]);
     const int strokes = 6 + r.Below(10);
     for (int i = 0; i < strokes; ++i) {
         const cv::Point a(r.Below(w), r.Below(h)), b(r.Below(w), r.Below(h));
@@ -170,14 +166,10 @@ void SyntheticCameraSource::BuildScene(const cv::Mat& card) {
     cv::warpPerspective(cardRgb, warped, homography, cv::Size(w, h), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     cv::warpPerspective(cv::Mat(card.rows, card.cols, CV_32F, cv::Scalar(1)), mask, homography,
                         cv::Size(w, h), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
-    cv::Mat scene(h, w, CV_32FC3);
-    for (int y = 0; y < h; ++y) {
-        const auto* bg = background.ptr<cv::Vec3f>(y);
-        const auto* fg = warped.ptr<cv::Vec3f>(y);
-        const float* m = mask.ptr<float>(y);
-        auto* out = scene.ptr<cv::Vec3f>(y);
-        for (int x = 0; x < w; ++x) out[x] = bg[x] * (1 - m[x]) + fg[x] * m[x];
-    }
+    cv::Mat mask3;
+    cv::merge(std::vector<cv::Mat>(3, mask), mask3);
+    cv::Mat scene = warped - background;
+    scene = scene.mul(mask3) + background;
 
     const double sigma = r.Range(0, 1.5);
     if (sigma > 0.2) cv::GaussianBlur(scene, scene, cv::Size(0, 0), sigma);
@@ -187,13 +179,16 @@ void SyntheticCameraSource::BuildScene(const cv::Mat& card) {
     const double slope = r.Range(0, 0.3);
     const double angle = r.Range(0, 2 * std::numbers::pi);
     const double half = std::max(w, h) / 2.0;
-    for (int y = 0; y < h; ++y) {
-        auto* px = scene.ptr<cv::Vec3f>(y);
-        for (int x = 0; x < w; ++x) {
-            const double along2 = ((x - w / 2.0) * std::cos(angle) + (y - h / 2.0) * std::sin(angle)) / half;
-            px[x] *= static_cast<float>(gain * (1 + slope * along2));
-        }
-    }
+    cv::Mat xs(1, w, CV_32F), ys(h, 1, CV_32F);
+    for (int x = 0; x < w; ++x)
+        xs.at<float>(0, x) = static_cast<float>((x - w / 2.0) * std::cos(angle) / half);
+    for (int y = 0; y < h; ++y)
+        ys.at<float>(y, 0) = static_cast<float>((y - h / 2.0) * std::sin(angle) / half);
+    cv::Mat light = cv::repeat(xs, h, 1) + cv::repeat(ys, 1, w);
+    light = (light * slope + 1) * gain;
+    cv::Mat light3;
+    cv::merge(std::vector<cv::Mat>(3, light), light3);
+    scene = scene.mul(light3);
     scene_ = scene;
     bias_ = r.Range(-20, 20);
     noiseSigma_ = r.Range(2, 6);

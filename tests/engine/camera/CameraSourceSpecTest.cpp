@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/WebCamTexture.h"
+#include "engine/log/LogCapture.h"
+#include "engine/routine/Runtime.h"
 #include "tests/engine/camera/CameraTestPictures.h"
 #include "tests/engine/files/TempFolder.h"
 
@@ -98,25 +100,48 @@ TEST_F(CameraSourceSpecTest, ChosenSourceIsTheOnlyCamera) {
     EXPECT_TRUE(WebCamTexture::devices().empty());
 }
 
-TEST_F(CameraSourceSpecTest, SyntheticCardComesFromTheProvider) {
-    std::string asked;
+TEST_F(CameraSourceSpecTest, SyntheticCardComesFromTheProviderWhenTheCameraStarts) {
+    Runtime runtime;
+    std::vector<std::string> asked;
+    bool contentLoaded = false;
     const auto provider = [&](const std::string& key) {
-        asked = key;
-        return key == "sv1-025" ? testing::TwoToneCard() : cv::Mat();
+        asked.push_back(key);
+        return contentLoaded && key == "sv1-025" ? testing::TwoToneCard() : cv::Mat();
     };
-    EXPECT_EQ(UseCameraSource("synthetic:sv1-025", provider), "");
-    EXPECT_EQ(asked, "sv1-025");
-    EXPECT_EQ(UseCameraSource("synthetic:nope", provider),
-              "No card picture for camera source synthetic:nope");
+    ASSERT_EQ(UseCameraSource("synthetic:sv1-025", provider), "");
+    EXPECT_TRUE(asked.empty());
+    {
+        LogCapture log;
+        WebCamTexture texture("synthetic:sv1-025");
+        texture.Play();
+        EXPECT_FALSE(texture.isPlaying());
+        EXPECT_TRUE(log.Contains(
+            "Camera synthetic:sv1-025 could not start: No card picture for camera source synthetic:sv1-025"));
+    }
+    contentLoaded = true;
+    WebCamTexture texture("synthetic:sv1-025");
+    texture.Play();
+    EXPECT_TRUE(texture.isPlaying());
+    EXPECT_EQ(asked.back(), "sv1-025");
+}
+
+TEST_F(CameraSourceSpecTest, SyntheticKeyWithoutProviderMustBeAPicture) {
+    EXPECT_EQ(UseCameraSource("synthetic:nope"), "No card picture for camera source synthetic:nope");
+    EXPECT_TRUE(WebCamTexture::devices().empty());
+    ASSERT_EQ(UseCameraSource("synthetic:" + At("still.png")), "");
     // A refused choice leaves the earlier one in place.
+    EXPECT_EQ(UseCameraSource("synthetic:nope"), "No card picture for camera source synthetic:nope");
     ASSERT_EQ(WebCamTexture::devices().size(), 1u);
-    EXPECT_EQ(WebCamTexture::devices()[0].name, "synthetic:sv1-025");
+    EXPECT_EQ(WebCamTexture::devices()[0].name, "synthetic:" + At("still.png"));
 }
 
 TEST_F(CameraSourceSpecTest, SyntheticCardFallsBackToAPictureFile) {
-    EXPECT_EQ(UseCameraSource("synthetic:" + At("still.png"), [](const std::string&) { return cv::Mat(); }),
+    Runtime runtime;
+    ASSERT_EQ(UseCameraSource("synthetic:" + At("still.png"), [](const std::string&) { return cv::Mat(); }),
               "");
-    EXPECT_EQ(UseCameraSource("synthetic:" + At("still.png")), "");
+    WebCamTexture texture("synthetic:" + At("still.png"));
+    texture.Play();
+    EXPECT_TRUE(texture.isPlaying());
 }
 
 TEST_F(CameraSourceSpecTest, ANonCaptureDeviceIsRefused) {
