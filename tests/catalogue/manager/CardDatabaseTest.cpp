@@ -303,6 +303,10 @@ TEST_F(CardDatabaseTest, QueryAllCoversOnlySetsWhoseThumbnailsAreThere) {
     ASSERT_EQ(raw.size(), 1u);
     EXPECT_EQ(raw[0].setID, "ALP1");
     EXPECT_EQ(database->GetAllSetInfosWithDownloadedThumbnails().size(), 1u);
+    // In French the English thumbnails count for the set buttons but not for the search.
+    catalogue::CatalogueLanguage::SetSource([] { return std::string("fr"); });
+    EXPECT_EQ(database->GetAllSetInfosWithDownloadedThumbnails().size(), 1u);
+    EXPECT_TRUE(database->QueryAll({}, "").empty());
 }
 
 TEST_F(CardDatabaseTest, UnparsableAndBlankNumbersAreLeftOutOfEveryQueryAndLoggedOnce) {
