@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <opencv2/core.hpp>
+
+namespace scanner {
+
+// The illustration window of an upright card region.
+class IllustrationCrop {
+  public:
+    // A view sharing the card's data.
+    static cv::Mat CropOutIllustration(const cv::Mat& fullCard);
+};
+
+}  // namespace scanner

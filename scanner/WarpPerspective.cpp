@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "scanner/WarpPerspective.h"
+
+namespace scanner {
+
+void WarpPerspective::FindContours(const cv::Mat& edges, std::vector<std::vector<cv::Point>>& contours) {
+    cv::findContours(edges, contours, contourType, chainApproxMethod);
+}
+
+void WarpPerspective::ProcessOriginalImage(cv::Mat& originalImage, cv::Mat& processed) {
+    // The camera delivers the bottom row first.
+    cv::flip(originalImage, originalImage, 0);
+    cv::cvtColor(originalImage, processed, cv::COLOR_RGBA2GRAY);
+    cv::blur(processed, processed, cv::Size(blurKernelSize, blurKernelSize), cv::Point(-1, -1),
+             cv::BORDER_REFLECT_101);
+    cv::Canny(processed, processed, lowThreshold, highThreshold, apertureSize, l2gradient);
+    std::vector<std::vector<cv::Point>> contours;
+    FindContours(processed, contours);
+    // Drawing the outer contours back thick closes small gaps in the card's edge.
+    cv::drawContours(processed, contours, -1, cv::Scalar(255, 255, 255, 0), 3, cv::LINE_8, cv::noArray(),
+                     INT_MAX, cv::Point(0, 0));
+}
+
+cv::Rect WarpPerspective::CorrectAspectRatio(const cv::Rect& initialRect) {
+    const float ratio = 1.3968254F;
+    return {initialRect.x, initialRect.y, initialRect.width,
+            static_cast<int>(static_cast<float>(initialRect.width) * ratio)};
+}
+
+std::vector<WarpPerspective::PointFList> WarpPerspective::RectToVectorOfVectorOfPointF(const cv::Rect& rect) {
+    const auto x = static_cast<float>(rect.x), y = static_cast<float>(rect.y);
+    const auto w = static_cast<float>(rect.width), h = static_cast<float>(rect.height);
+    return {{{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}}};
+}
+
+bool WarpPerspective::AllPointsInBounds(const std::vector<PointFList>& orthoRectPoints,
+                                        const cv::Mat& image) {
+    for (const auto& list : orthoRectPoints) {
+        for (const auto& p : list) {
+            if (p.x < 0 || p.x >= static_cast<float>(image.cols) || p.y < 0 ||
+                p.y >= static_cast<float>(image.rows)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<WarpPerspective::PointFList> WarpPerspective::OrderPoints(
+    const std::vector<cv::Point>& points) {
+    std::vector<cv::Point> left, right;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        int greater = 0;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (j != i && points[j].x > points[i].x) ++greater;
+        }
+        (greater >= 2 ? left : right).push_back(points[i]);
+    }
+    if (left.size() != 2 || right.size() != 2) return std::nullopt;
+    // On equal rows the second of the pair is the top one.
+    const auto split = [](const std::vector<cv::Point>& pair) {
+        return pair[0].y < pair[1].y ? std::pair{pair[0], pair[1]} : std::pair{pair[1], pair[0]};
+    };
+    const auto [topLeft, bottomLeft] = split(left);
+    const auto [topRight, bottomRight] = split(right);
+    return PointFList{cv::Point2f(topLeft), cv::Point2f(bottomLeft), cv::Point2f(bottomRight),
+                      cv::Point2f(topRight)};
+}
+
+bool WarpPerspective::GetPerspectiveCorrectedCroppedCard(cv::Mat& originalImage, cv::Mat& outputMat,
+                                                         std::vector<std::vector<cv::Point>>& polygonPoints) {
+    outputMat = cv::Mat();
+    polygonPoints.clear();
+    cv::Mat edges;
+    ProcessOriginalImage(originalImage, edges);
+    std::vector<std::vector<cv::Point>> contours;
+    FindContours(edges, contours);
+    if (contours.empty()) return false;
+
+    std::size_t largest = 0;
+    int bestArea = 0;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        const cv::Rect box = cv::boundingRect(contours[i]);
+        if (box.width * box.height > bestArea) {
+            bestArea = box.width * box.height;
+            largest = i;
+        }
+    }
+    const float ratio = epsilonPct / 100.0F;
+    const double epsilon = cv::arcLength(contours[largest], true) * ratio;
+    std::vector<cv::Point> polygon;
+    cv::approxPolyDP(contours[largest], polygon, epsilon, true);
+    polygonPoints.push_back(polygon);
+    if (polygon.size() != 4) return false;
+
+    const cv::Rect target = CorrectAspectRatio(cv::boundingRect(polygon));
+    const auto targetCorners = RectToVectorOfVectorOfPointF(target);
+    if (!AllPointsInBounds(targetCorners, originalImage)) return false;
+    const auto sourceCorners = OrderPoints(polygon);
+    if (!sourceCorners) return false;
+
+    const cv::Mat m = cv::getPerspectiveTransform(*sourceCorners, targetCorners[0]);
+    cv::warpPerspective(originalImage, originalImage, m, originalImage.size(), cv::INTER_LINEAR,
+                        cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0, 0));
+    outputMat = originalImage(target);
+    return true;
+}
+
+}  // namespace scanner

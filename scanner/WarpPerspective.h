@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace scanner {
+
+// Finds the outline of a card in a frame and straightens it to an upright 63 x 88 rectangle.
+class WarpPerspective {
+  public:
+    static inline const int chainApproxMethod = cv::CHAIN_APPROX_SIMPLE;
+    static inline const int contourType = cv::RETR_EXTERNAL;
+    static inline const int blurKernelSize = 3;
+    static inline const double lowThreshold = 50.0;
+    static inline const double highThreshold = 255.0;
+    static inline const int apertureSize = 3;
+    static inline const bool l2gradient = false;
+    static inline const float epsilonPct = 10.0F;
+
+    using PointFList = std::vector<cv::Point2f>;
+
+    // The frame (RGBA, bottom row first) is flipped in place and, on success, warped in place;
+    // outputMat is then a view into it. polygonPoints holds the approximated outline, empty when the
+    // frame has no contour.
+    static bool GetPerspectiveCorrectedCroppedCard(cv::Mat& originalImage, cv::Mat& outputMat,
+                                                   std::vector<std::vector<cv::Point>>& polygonPoints);
+    static void ProcessOriginalImage(cv::Mat& originalImage, cv::Mat& processed);
+    static cv::Rect CorrectAspectRatio(const cv::Rect& initialRect);
+    static std::vector<PointFList> RectToVectorOfVectorOfPointF(const cv::Rect& rect);
+    static bool AllPointsInBounds(const std::vector<PointFList>& orthoRectPoints, const cv::Mat& image);
+    static std::optional<PointFList> OrderPoints(const std::vector<cv::Point>& points);
+
+  private:
+    static void FindContours(const cv::Mat& edges, std::vector<std::vector<cv::Point>>& contours);
+};
+
+}  // namespace scanner

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "scanner/HashSaveFile.h"
+#include "tools/contentpack/ContentPack.h"
+
+namespace contenthash {
+
+struct LabelledImage {
+    std::string label;  // a card key
+    cv::Mat rgba;       // the upright card, as the scanner's warp hands it over
+};
+
+// An encoded image (PNG, JPEG) as upright RGBA; empty when it does not decode.
+cv::Mat DecodeToRgba(const std::string& encoded);
+
+// The full card images among packages: a package holding one picture named like itself whose name is a
+// card key. Thumbnail and table packages are left out.
+std::vector<LabelledImage> CardImagesFromPackages(const std::vector<contentpack::PackageSpec>& packages);
+
+// One entry per image, in order, hashed exactly as the scanner hashes a straightened card.
+scanner::HashSaveFile BuildHashTable(const std::vector<LabelledImage>& images);
+
+// The "hashes" package: the text asset "hashes" holding the table.
+contentpack::PackageSpec HashesPackage(const scanner::HashSaveFile& table);
+
+}  // namespace contenthash
