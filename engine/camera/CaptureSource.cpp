@@ -26,6 +26,8 @@ class CaptureSource : public CameraSource {
     std::string Open() override {
         Close();
         stop_ = false;
+        error_.clear();
+        done_ = false;
         reader_ = std::thread([this] { Read(); });
         return {};
     }

@@ -9,7 +9,6 @@
 #include <opencv2/imgproc.hpp>
 
 namespace engine::camera {
-namespace {
 
 // A small generator of our own, so that a seed gives the same scene with every standard library.
 class SceneRandom {
@@ -28,6 +27,8 @@ class SceneRandom {
   private:
     std::uint64_t state_;
 };
+
+namespace {
 
 std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     SceneRandom r(a ^ (b * 0xD6E8FEB86659FD93ull));
@@ -72,7 +73,7 @@ SyntheticCameraSource::SyntheticCameraSource(cv::Mat card, SyntheticCameraOption
         error_ = "the picture size is too small";
         return;
     }
-    if (card.empty() || card.depth() != CV_8U) {
+    if (options_.withCard && (card.empty() || card.depth() != CV_8U)) {
         error_ = "the card picture is empty";
         return;
     }
@@ -85,9 +86,9 @@ void SyntheticCameraSource::BuildScene(const cv::Mat& card) {
     const int h = quarter ? options_.width : options_.height;
     SceneRandom r(options_.seed);
 
-    const cv::Mat cardRgb = CardRgb(card);
-    const double cardLight =
-        cv::mean(cardRgb)[0] * 0.3 + cv::mean(cardRgb)[1] * 0.59 + cv::mean(cardRgb)[2] * 0.11;
+    const cv::Mat cardRgb = options_.withCard ? CardRgb(card) : cv::Mat();
+    const cv::Scalar cardMean = options_.withCard ? cv::mean(cardRgb) : cv::Scalar::all(r.Range(0, 255));
+    const double cardLight = cardMean[0] * 0.3 + cardMean[1] * 0.59 + cardMean[2] * 0.11;
     // The background stays apart from the card in brightness, as a user holds a card against a table.
     const bool darkBackground = cardLight > 110;
     const double lo = darkBackground ? 15 : 150, hi = darkBackground ? 95 : 235;
@@ -116,11 +117,45 @@ void SyntheticCameraSource::BuildScene(const cv::Mat& card) {
                        thickness, cv::LINE_AA);
         }
     }
+    DrawDecoys(background);
     cv::Mat grain(h, w, CV_32FC3);
     cv::RNG(Mix(options_.seed, 0x6a41)).fill(grain, cv::RNG::NORMAL, 0, 5);
     background += grain;
 
-    // The card: a plane tilted up to 30 degrees, seen through a pinhole camera.
+    cv::Mat scene;
+    if (options_.withCard) {
+        PlaceCard(card, cardRgb, r, w, h, background, scene);
+    } else {
+        scene = background;
+    }
+
+    const double sigma = r.Range(0, 1.5);
+    if (sigma > 0.2) cv::GaussianBlur(scene, scene, cv::Size(0, 0), sigma);
+
+    // Light: an overall gain and a gradient across the view, as from a lamp to one side.
+    const double gain = r.Range(0.75, 1.2);
+    const double slope = r.Range(0, 0.3);
+    const double angle = r.Range(0, 2 * std::numbers::pi);
+    const double half = std::max(w, h) / 2.0;
+    cv::Mat xs(1, w, CV_32F), ys(h, 1, CV_32F);
+    for (int x = 0; x < w; ++x)
+        xs.at<float>(0, x) = static_cast<float>((x - w / 2.0) * std::cos(angle) / half);
+    for (int y = 0; y < h; ++y)
+        ys.at<float>(y, 0) = static_cast<float>((y - h / 2.0) * std::sin(angle) / half);
+    cv::Mat light = cv::repeat(xs, h, 1) + cv::repeat(ys, 1, w);
+    light = (light * slope + 1) * gain;
+    cv::Mat light3;
+    cv::merge(std::vector<cv::Mat>(3, light), light3);
+    scene = scene.mul(light3);
+    scene_ = scene;
+    bias_ = r.Range(-20, 20);
+    noiseSigma_ = r.Range(2, 6);
+    flickerPhase_ = r.Range(0, 2 * std::numbers::pi);
+}
+
+// The card: a plane tilted up to 30 degrees, seen through a pinhole camera.
+void SyntheticCameraSource::PlaceCard(const cv::Mat& card, const cv::Mat& cardRgb, SceneRandom& r, int w,
+                                      int h, const cv::Mat& background, cv::Mat& scene) {
     const double aspect = static_cast<double>(card.cols) / card.rows;
     const double tilt = r.Range(0, 30) * std::numbers::pi / 180;
     const double direction = r.Range(0, 2 * std::numbers::pi);
@@ -168,31 +203,31 @@ void SyntheticCameraSource::BuildScene(const cv::Mat& card) {
                         cv::Size(w, h), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     cv::Mat mask3;
     cv::merge(std::vector<cv::Mat>(3, mask), mask3);
-    cv::Mat scene = warped - background;
-    scene = scene.mul(mask3) + background;
+    const cv::Mat cardOverBackground = warped - background;
+    scene = cardOverBackground.mul(mask3) + background;
+}
 
-    const double sigma = r.Range(0, 1.5);
-    if (sigma > 0.2) cv::GaussianBlur(scene, scene, cv::Size(0, 0), sigma);
-
-    // Light: an overall gain and a gradient across the view, as from a lamp to one side.
-    const double gain = r.Range(0.75, 1.2);
-    const double slope = r.Range(0, 0.3);
-    const double angle = r.Range(0, 2 * std::numbers::pi);
-    const double half = std::max(w, h) / 2.0;
-    cv::Mat xs(1, w, CV_32F), ys(h, 1, CV_32F);
-    for (int x = 0; x < w; ++x)
-        xs.at<float>(0, x) = static_cast<float>((x - w / 2.0) * std::cos(angle) / half);
-    for (int y = 0; y < h; ++y)
-        ys.at<float>(y, 0) = static_cast<float>((y - h / 2.0) * std::sin(angle) / half);
-    cv::Mat light = cv::repeat(xs, h, 1) + cv::repeat(ys, 1, w);
-    light = (light * slope + 1) * gain;
-    cv::Mat light3;
-    cv::merge(std::vector<cv::Mat>(3, light), light3);
-    scene = scene.mul(light3);
-    scene_ = scene;
-    bias_ = r.Range(-20, 20);
-    noiseSigma_ = r.Range(2, 6);
-    flickerPhase_ = r.Range(0, 2 * std::numbers::pi);
+void SyntheticCameraSource::DrawDecoys(cv::Mat& background) const {
+    // Boxes, books and screens: rectangles whose proportions are not a card's, with a pattern inside.
+    SceneRandom r(Mix(options_.seed, 0xdec0));
+    static constexpr double kAspects[] = {1.0, 1.5, 2.0, 0.5, 0.75};
+    for (int i = 0; i < options_.decoys; ++i) {
+        const double longSide = r.Range(0.25, 0.6) * std::min(background.cols, background.rows);
+        const double aspect = kAspects[r.Below(5)];
+        const cv::Size2f size(static_cast<float>(longSide * std::min(1.0, aspect)),
+                              static_cast<float>(longSide * std::min(1.0, 1 / aspect)));
+        const cv::RotatedRect box(cv::Point2f(static_cast<float>(r.Range(0.2, 0.8) * background.cols),
+                                              static_cast<float>(r.Range(0.2, 0.8) * background.rows)),
+                                  size, static_cast<float>(r.Range(-25, 25)));
+        cv::Point2f p[4];
+        box.points(p);
+        std::vector<cv::Point> outline(p, p + 4);
+        const cv::Vec3f fill = RandomColour(r, 0, 255), ink = RandomColour(r, 0, 255);
+        cv::fillConvexPoly(background, outline, cv::Scalar(fill[0], fill[1], fill[2]), cv::LINE_AA);
+        const cv::Point centre(static_cast<int>(box.center.x), static_cast<int>(box.center.y));
+        cv::circle(background, centre, static_cast<int>(std::min(size.width, size.height) / 4),
+                   cv::Scalar(ink[0], ink[1], ink[2]), -1, cv::LINE_AA);
+    }
 }
 
 std::string SyntheticCameraSource::Open() {

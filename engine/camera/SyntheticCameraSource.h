@@ -17,7 +17,13 @@ struct SyntheticCameraOptions {
     int rotation = -1;
     bool mirrored = false;
     double framesPerSecond = 30;
+    // A scene without the card (the card picture may then be empty), for what must not be recognised.
+    bool withCard = true;
+    // Rectangles that are not cards, drawn into the background.
+    int decoys = 0;
 };
+
+class SceneRandom;
 
 // A card held in front of a camera: the card picture in a seeded scene (textured background, perspective
 // up to 30 degrees, blur, lighting) with fresh noise and a slight flicker each frame. The picture is
@@ -39,13 +45,17 @@ class SyntheticCameraSource : public CameraSource {
     cv::Mat RenderFrame(std::int64_t index) const;
     // The upright scene of frame `index`, before mirroring and turning.
     cv::Mat RenderUpright(std::int64_t index) const;
-    // The card's corners in the upright scene: top-left, top-right, bottom-right, bottom-left.
+    // The card's corners in the upright scene: top-left, top-right, bottom-right, bottom-left (all zero
+    // without a card).
     const std::array<cv::Point2f, 4>& cardCorners() const { return corners_; }
     int uprightWidth() const { return scene_.cols; }
     int uprightHeight() const { return scene_.rows; }
 
   private:
     void BuildScene(const cv::Mat& card);
+    void PlaceCard(const cv::Mat& card, const cv::Mat& cardRgb, SceneRandom& r, int w, int h,
+                   const cv::Mat& background, cv::Mat& scene);
+    void DrawDecoys(cv::Mat& background) const;
 
     SyntheticCameraOptions options_;
     int rotation_ = 0;

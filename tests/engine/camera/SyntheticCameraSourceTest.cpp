@@ -163,6 +163,30 @@ TEST(SyntheticCameraSourceTest, NewPictureAtTheCameraFrameRate) {
     EXPECT_EQ(changes, updates);
 }
 
+TEST(SyntheticCameraSourceTest, CardFreeScenesWithDecoys) {
+    SyntheticCameraOptions plain = Options(4, 0);
+    plain.withCard = false;
+    SyntheticCameraOptions boxes = plain;
+    boxes.decoys = 3;
+    SyntheticCameraSource empty(cv::Mat(), plain);
+    SyntheticCameraSource decoys(cv::Mat(), boxes);
+    const SyntheticCameraSource again(cv::Mat(), boxes);
+    EXPECT_EQ(empty.Open(), "");
+    EXPECT_EQ(decoys.Open(), "");
+    EXPECT_EQ(empty.cardCorners()[2], cv::Point2f(0, 0));
+    EXPECT_TRUE(SamePixels(decoys.RenderFrame(1), again.RenderFrame(1)));
+    cv::Mat diff;
+    cv::absdiff(empty.RenderFrame(1), decoys.RenderFrame(1), diff);
+    EXPECT_GT(cv::mean(diff)[0], 5.0);  // the boxes cover part of the view
+
+    // Decoys leave the card where the seed put it.
+    SyntheticCameraOptions withBoxes = Options(4, 0);
+    withBoxes.decoys = 3;
+    const SyntheticCameraSource card(TwoToneCard(), Options(4, 0));
+    const SyntheticCameraSource cardAndBoxes(TwoToneCard(), withBoxes);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(card.cardCorners()[i], cardAndBoxes.cardCorners()[i]);
+}
+
 TEST(SyntheticCameraSourceTest, BadOptionsRefuseToStart) {
     struct Case {
         cv::Mat card;
