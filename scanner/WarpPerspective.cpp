@@ -11,6 +11,16 @@ void WarpPerspective::ProcessOriginalImage(cv::Mat& originalImage, cv::Mat& proc
     // The camera delivers the bottom row first.
     cv::flip(originalImage, originalImage, 0);
     cv::cvtColor(originalImage, processed, cv::COLOR_RGBA2GRAY);
+    CloseEdges(processed);
+}
+
+void WarpPerspective::EdgeImage(const cv::Mat& bottomUpFrame, cv::Mat& processed) {
+    cv::cvtColor(bottomUpFrame, processed, cv::COLOR_RGBA2GRAY);
+    cv::flip(processed, processed, 0);
+    CloseEdges(processed);
+}
+
+void WarpPerspective::CloseEdges(cv::Mat& processed) {
     cv::blur(processed, processed, cv::Size(blurKernelSize, blurKernelSize), cv::Point(-1, -1),
              cv::BORDER_REFLECT_101);
     cv::Canny(processed, processed, lowThreshold, highThreshold, apertureSize, l2gradient);
@@ -67,12 +77,12 @@ std::optional<WarpPerspective::PointFList> WarpPerspective::OrderPoints(
                       cv::Point2f(topRight)};
 }
 
-bool WarpPerspective::GetPerspectiveCorrectedCroppedCard(cv::Mat& originalImage, cv::Mat& outputMat,
+bool WarpPerspective::GetPerspectiveCorrectedCroppedCard(const cv::Mat& originalImage, cv::Mat& outputMat,
                                                          std::vector<std::vector<cv::Point>>& polygonPoints) {
     outputMat = cv::Mat();
     polygonPoints.clear();
     cv::Mat edges;
-    ProcessOriginalImage(originalImage, edges);
+    EdgeImage(originalImage, edges);
     std::vector<std::vector<cv::Point>> contours;
     FindContours(edges, contours);
     if (contours.empty()) return false;
@@ -99,10 +109,14 @@ bool WarpPerspective::GetPerspectiveCorrectedCroppedCard(cv::Mat& originalImage,
     const auto sourceCorners = OrderPoints(polygon);
     if (!sourceCorners) return false;
 
-    const cv::Mat m = cv::getPerspectiveTransform(*sourceCorners, targetCorners[0]);
-    cv::warpPerspective(originalImage, originalImage, m, originalImage.size(), cv::INTER_LINEAR,
-                        cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0, 0));
-    outputMat = originalImage(target);
+    // Card pixel (u, v) comes from upright point M^-1 (u + x, v + y), which is row (rows - 1 - y') of the
+    // bottom-up frame; only the card's rectangle is computed.
+    cv::Mat inverse = cv::getPerspectiveTransform(*sourceCorners, targetCorners[0]).inv();
+    const cv::Matx33d shift(1, 0, target.x, 0, 1, target.y, 0, 0, 1);
+    const cv::Matx33d flip(1, 0, 0, 0, -1, originalImage.rows - 1, 0, 0, 1);
+    const cv::Matx33d map = flip * cv::Matx33d(inverse) * shift;
+    cv::warpPerspective(originalImage, outputMat, cv::Mat(map), target.size(),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0, 0));
     return true;
 }
 

@@ -24,18 +24,24 @@ class WarpPerspective {
 
     using PointFList = std::vector<cv::Point2f>;
 
-    // The frame (RGBA, bottom row first) is flipped in place and, on success, warped in place;
-    // outputMat is then a view into it. polygonPoints holds the approximated outline, empty when the
-    // frame has no contour.
-    static bool GetPerspectiveCorrectedCroppedCard(cv::Mat& originalImage, cv::Mat& outputMat,
+    // The frame is RGBA, bottom row first, and is left as it is. On success outputMat is the upright card
+    // at the outline's bounding position and width, warped straight out of the frame: neither the whole
+    // frame nor a flipped copy of it is made. polygonPoints holds the approximated outline in upright
+    // coordinates, empty when the frame has no contour.
+    static bool GetPerspectiveCorrectedCroppedCard(const cv::Mat& originalImage, cv::Mat& outputMat,
                                                    std::vector<std::vector<cv::Point>>& polygonPoints);
+    // Flips the frame in place to upright and makes its edge image.
     static void ProcessOriginalImage(cv::Mat& originalImage, cv::Mat& processed);
+    // The same edge image without touching the frame: grey is taken first and flipped, which gives the
+    // same pixels at a quarter of the flipping.
+    static void EdgeImage(const cv::Mat& bottomUpFrame, cv::Mat& processed);
     static cv::Rect CorrectAspectRatio(const cv::Rect& initialRect);
     static std::vector<PointFList> RectToVectorOfVectorOfPointF(const cv::Rect& rect);
     static bool AllPointsInBounds(const std::vector<PointFList>& orthoRectPoints, const cv::Mat& image);
     static std::optional<PointFList> OrderPoints(const std::vector<cv::Point>& points);
 
   private:
+    static void CloseEdges(cv::Mat& processed);
     static void FindContours(const cv::Mat& edges, std::vector<std::vector<cv::Point>>& contours);
 };
 

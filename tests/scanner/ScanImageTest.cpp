@@ -82,8 +82,8 @@ TEST_F(ScanImageTest, PrintsTheCardOfEachImage) {
 
 TEST_F(ScanImageTest, RefusedTableIsAnErrorNotAnAnswer) {
     std::ofstream(dir / "bad.bytes", std::ios::binary) << "not a table";
-    const auto run =
-        RunScanImage("--hashes " + (dir / "bad.bytes").string() + " " + WriteScene("card.png", images[0].rgba));
+    const auto run = RunScanImage("--hashes " + (dir / "bad.bytes").string() + " " +
+                                  WriteScene("card.png", images[0].rgba));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("scanimage: hash table refused: "), std::string::npos) << run.out;
 }
@@ -92,8 +92,8 @@ TEST_F(ScanImageTest, ReadsTheTableFromAContentTree) {
     const auto package =
         contentpack::BuildPackage(contenthash::HashesPackage(contenthash::BuildHashTable(images)));
     ASSERT_EQ(contentpack::WriteContentTree(dir / "content", {package}, {}), "");
-    const auto run =
-        RunScanImage("--content " + (dir / "content").string() + " " + WriteScene("card.png", images[2].rgba));
+    const auto run = RunScanImage("--content " + (dir / "content").string() + " " +
+                                  WriteScene("card.png", images[2].rgba));
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("\tsv2_3_en\t"), std::string::npos) << run.out;
 }

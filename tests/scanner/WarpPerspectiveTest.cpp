@@ -79,8 +79,33 @@ cv::Mat FrameWithCard(const std::array<cv::Point2f, 4>& corners, cv::Size size =
                                     0);
 }
 
-TEST(WarpPerspectiveTest, StraightensATiltedCardToItsBoundingWidth) {
-    cv::Mat frame = FrameWithCard(contenthash::CardCorners({640, 480}, 300, 8, 0.05F));
+// The whole frame flipped and warped, then cut: what the card must equal.
+cv::Mat WholeFrameCard(cv::Mat frame) {
+    cv::Mat edges;
+    WarpPerspective::ProcessOriginalImage(frame, edges);
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(edges, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    std::size_t largest = 0;
+    int best = 0;
+    for (std::size_t i = 0; i < contours.size(); ++i) {
+        if (cv::boundingRect(contours[i]).area() > best)
+            best = cv::boundingRect(contours[largest = i]).area();
+    }
+    std::vector<cv::Point> polygon;
+    cv::approxPolyDP(contours[largest], polygon, cv::arcLength(contours[largest], true) * 0.1F, true);
+    const cv::Rect target = WarpPerspective::CorrectAspectRatio(cv::boundingRect(polygon));
+    const cv::Mat m = cv::getPerspectiveTransform(*WarpPerspective::OrderPoints(polygon),
+                                                  WarpPerspective::RectToVectorOfVectorOfPointF(target)[0]);
+    cv::warpPerspective(frame, frame, m, frame.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                        cv::Scalar::all(0));
+    return frame(target).clone();
+}
+
+class StraighteningTest : public testing::TestWithParam<float> {};
+
+TEST_P(StraighteningTest, CardEqualsTheWholeFrameWarpAndLeavesTheFrameAlone) {
+    const cv::Mat frame = FrameWithCard(contenthash::CardCorners({640, 480}, 300, GetParam(), 0.05F));
+    const cv::Mat before = frame.clone();
     cv::Mat card;
     std::vector<std::vector<cv::Point>> polygon;
     ASSERT_TRUE(WarpPerspective::GetPerspectiveCorrectedCroppedCard(frame, card, polygon));
@@ -88,10 +113,18 @@ TEST(WarpPerspectiveTest, StraightensATiltedCardToItsBoundingWidth) {
     EXPECT_EQ(polygon[0].size(), 4U);
     EXPECT_EQ(card.type(), CV_8UC4);
     EXPECT_EQ(card.rows, static_cast<int>(static_cast<float>(card.cols) * 1.3968254F));
-    // A view into the warped frame, not a copy.
-    EXPECT_GE(card.data, frame.data);
-    EXPECT_LT(card.data, frame.dataend);
+    EXPECT_EQ(cv::norm(frame, before, cv::NORM_INF), 0);
+
+    const cv::Mat reference = WholeFrameCard(before.clone());
+    ASSERT_EQ(reference.size(), card.size());
+    cv::Mat diff;
+    cv::absdiff(card, reference, diff);
+    // The two maps differ in rounding only: at most one step of one channel, in very few pixels.
+    EXPECT_LE(cv::norm(diff, cv::NORM_INF), 1);
+    EXPECT_LE(cv::countNonZero(diff.reshape(1)), card.total() / 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tilts, StraighteningTest, testing::Values(0.0F, 8.0F, -12.0F, 16.0F));
 
 TEST(WarpPerspectiveTest, CardWhoseCorrectedHeightPassesTheBottomIsNotFound) {
     // Wide and short: made 88/63 times as high as wide it reaches below the frame.
@@ -104,14 +137,13 @@ TEST(WarpPerspectiveTest, CardWhoseCorrectedHeightPassesTheBottomIsNotFound) {
     EXPECT_TRUE(card.empty());
 }
 
-TEST(WarpPerspectiveTest, BlankFrameHasNoContourAndIsStillFlipped) {
+TEST(WarpPerspectiveTest, BlankFrameHasNoContour) {
     cv::Mat frame(48, 64, CV_8UC4, cv::Scalar(80, 80, 80, 255));
     frame.row(0).setTo(cv::Scalar(81, 80, 80, 255));
     cv::Mat card;
     std::vector<std::vector<cv::Point>> polygon{{{1, 1}}};
     EXPECT_FALSE(WarpPerspective::GetPerspectiveCorrectedCroppedCard(frame, card, polygon));
     EXPECT_TRUE(polygon.empty());
-    EXPECT_EQ(frame.at<cv::Vec4b>(47, 0)[0], 81);
 }
 
 TEST(WarpPerspectiveTest, OutlineThatIsNotFourCornersIsNotFound) {
