@@ -68,6 +68,7 @@ std::string WritePackages(const fs::path& out, const contentcards::CatalogueCont
     }
     for (const auto& spec : contentpack::SampleVariantPair())
         packages.push_back(contentpack::BuildPackage(spec));
+    for (const auto& spec : catalogue.packages) packages.push_back(contentpack::BuildPackage(spec));
     return contentpack::WriteContentTree(out, packages, {"1", "", "1"});
 }
 
