@@ -15,6 +15,7 @@
 #include "app/window/Window.h"
 #include "core/build/GameVersionInfo.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/camera/CameraSourceSpec.h"
 #include "engine/device/BuildFlags.h"
 #include "engine/device/SafeArea.h"
 #include "engine/files/AppFolders.h"
@@ -63,6 +64,14 @@ int main(int argc, char** argv) {
         script = app::ParseScript(text.str()).steps;
     }
 
+    if (!options.camera.empty()) {
+        // synthetic:KEY takes KEY as a card picture file until the scanner supplies pictures by card key.
+        const std::string error = engine::camera::UseCameraSource(options.camera);
+        if (!error.empty()) {
+            std::fprintf(stderr, "cardcollector: --camera: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!options.dataDir.empty()) engine::AppFolders::SetDataFolderOverride(options.dataDir);
     if (auto info = Oxel::Build::GameVersionInfo::instance()) {
         engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild);

@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --script FILE     drive the app with the scripted input in FILE\n"
            "  --content DIR|URL take the content from this server tree instead of the build's\n"
            "  --screenshot FILE write what the screen shows at the end of the run as a PNG file\n"
+           "  --camera SOURCE   the camera: a device, an image, a video, a folder, or synthetic:CARDIMAGE\n"
            "  --help            show this text\n";
 }
 
@@ -61,6 +62,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.content)) return parsed;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return parsed;
+        } else if (a == "--camera") {
+            if (!value(o.camera)) return parsed;
         } else {
             parsed.error = "unknown option '" + a + "'";
             return parsed;

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string content;
     // Written at the end of the run.
     std::string screenshot;
+    std::string camera;
     bool help = false;
 };
 

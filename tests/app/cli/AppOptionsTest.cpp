@@ -7,8 +7,9 @@ namespace app {
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    const auto parsed = ParseOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script",
-                                      "s.txt", "--content", "c", "--screenshot", "out.png"});
+    const auto parsed =
+        ParseOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script", "s.txt",
+                      "--content", "c", "--screenshot", "out.png", "--camera", "synthetic:card.png"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
@@ -16,6 +17,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(parsed.options.scriptFile, "s.txt");
     EXPECT_EQ(parsed.options.content, "c");
     EXPECT_EQ(parsed.options.screenshot, "out.png");
+    EXPECT_EQ(parsed.options.camera, "synthetic:card.png");
 }
 
 TEST(AppOptions, NothingGivenMeansAWindowedRunWithoutScreenshot) {
