@@ -2,6 +2,7 @@
 #include "scanner/HashMatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -18,6 +19,49 @@ std::uint64_t Word(const std::uint8_t* bytes) {
     std::uint64_t w = 0;
     std::memcpy(&w, bytes, 8);
     return w;
+}
+
+using Counts = std::array<std::array<std::uint32_t, 65>, 3>;
+
+template <class Words>
+[[gnu::always_inline]] inline void DistancePassBody(const Words* words, std::size_t n,
+                                                    const std::uint64_t* probe, std::uint8_t* out,
+                                                    Counts& counts) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto d0 = static_cast<std::uint8_t>(std::popcount(probe[0] ^ words[i].full));
+        const auto d1 = static_cast<std::uint8_t>(std::popcount(probe[1] ^ words[i].illustration));
+        const auto d2 = static_cast<std::uint8_t>(std::popcount(probe[2] ^ words[i].d));
+        out[i * 3] = d0;
+        out[i * 3 + 1] = d1;
+        out[i * 3 + 2] = d2;
+        ++counts[0][d0];
+        ++counts[1][d1];
+        ++counts[2][d2];
+    }
+}
+
+#if defined(__x86_64__)
+// The build targets plain x86-64, where a bit count is a library call; nearly every processor has the
+// instruction, so it is used when present.
+template <class Words>
+[[gnu::target("popcnt")]] void DistancePassPopcnt(const Words* words, std::size_t n,
+                                                  const std::uint64_t* probe, std::uint8_t* out,
+                                                  Counts& counts) {
+    DistancePassBody(words, n, probe, out, counts);
+}
+#endif
+
+template <class Words>
+void DistancePass(const Words* words, std::size_t n, const std::uint64_t* probe, std::uint8_t* out,
+                  Counts& counts) {
+#if defined(__x86_64__)
+    static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
+    if (hasPopcnt) {
+        DistancePassPopcnt(words, n, probe, out, counts);
+        return;
+    }
+#endif
+    DistancePassBody(words, n, probe, out, counts);
 }
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
@@ -92,13 +136,10 @@ void HashMatcher::LoadHashTable(const HashSaveFile& table) {
     fullCardHashes = std::move(full);
     illustrationHashes = std::move(illustration);
     illustrationDHashes = std::move(d);
-    fullWords_.resize(n);
-    illustrationWords_.resize(n);
-    dWords_.resize(n);
+    words_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        fullWords_[i] = Word(table.fullCardPHashes[i].data());
-        illustrationWords_[i] = Word(table.illustrationPHashes[i].data());
-        dWords_[i] = Word(illustrationDHashes[i].data());
+        words_[i] = {Word(table.fullCardPHashes[i].data()), Word(table.illustrationPHashes[i].data()),
+                     Word(illustrationDHashes[i].data())};
     }
 }
 
@@ -119,15 +160,33 @@ ResultList HashMatcher::FindBestMatch(const cv::Mat& inputImage, MatchRule* rule
 
 ResultList HashMatcher::FindBestMatch(const CardHashes& hashes, MatchRule* rule) const {
     MinList fullCardScores(kListSize), illustrationPScores(kListSize), illustrationDScores(kListSize);
-    const std::uint64_t full = Word(hashes.fullCard.ptr<std::uint8_t>());
-    const std::uint64_t illustration = Word(hashes.illustration.ptr<std::uint8_t>());
-    const std::uint64_t d = Word(hashes.illustrationD.data());
-    const std::size_t n = fullWords_.size();
+    const std::uint64_t probe[3] = {Word(hashes.fullCard.ptr<std::uint8_t>()),
+                                    Word(hashes.illustration.ptr<std::uint8_t>()),
+                                    Word(hashes.illustrationD.data())};
+    const std::size_t n = words_.size();
+    // Bit counts of XOR are exactly pHash's Hamming compare. A first pass counts how many entries lie
+    // at each distance; only entries at or below the distance that fills a list can stay in it, so only
+    // those are added, in table order, which leaves each list as adding every entry would.
+    thread_local std::vector<std::uint8_t> distances;
+    distances.resize(n * 3);
+    Counts counts{};
+    DistancePass(words_.data(), n, probe, distances.data(), counts);
+    std::array<int, 3> cutoff{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::uint32_t held = 0;
+        int d = 0;
+        for (; d < 64; ++d) {
+            held += counts[k][static_cast<std::size_t>(d)];
+            if (held >= static_cast<std::uint32_t>(kListSize)) break;
+        }
+        cutoff[k] = d;
+    }
+    MinList* lists[3] = {&fullCardScores, &illustrationPScores, &illustrationDScores};
     for (std::size_t i = 0; i < n; ++i) {
-        // Bit counts of XOR are exactly pHash's Hamming compare, without a matrix per entry.
-        fullCardScores.Add(std::popcount(full ^ fullWords_[i]), savedHashLabels[i]);
-        illustrationPScores.Add(std::popcount(illustration ^ illustrationWords_[i]), savedHashLabels[i]);
-        illustrationDScores.Add(std::popcount(d ^ dWords_[i]), savedHashLabels[i]);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int d = distances[i * 3 + k];
+            if (d <= cutoff[k]) lists[k]->Add(d, savedHashLabels[i]);
+        }
     }
     return GetResultsFromScores(fullCardScores, illustrationPScores, illustrationDScores, rule);
 }

@@ -75,8 +75,11 @@ class HashMatcher {
 
   private:
     void Dispose();
-    // The same hashes as 64-bit words, so that ranking is a pass of popcounts.
-    std::vector<std::uint64_t> fullWords_, illustrationWords_, dWords_;
+    struct Words {
+        std::uint64_t full, illustration, d;
+    };
+    // The same hashes as 64-bit words side by side, so that ranking is a pass of popcounts.
+    std::vector<Words> words_;
 };
 
 }  // namespace scanner
