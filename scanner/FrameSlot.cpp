@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "scanner/FrameSlot.h"
+
+#include <algorithm>
+
+namespace scanner {
+
+DetectionThreadState FrameSlot::threadState() const {
+    std::lock_guard lock(mutex_);
+    return state_;
+}
+
+bool FrameSlot::Publish(std::span<const std::uint8_t> rgbaBottomUp, int width, int height,
+                        int counterRotation) {
+    if (width <= 0 || height <= 0 ||
+        rgbaBottomUp.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != DetectionThreadState::WaitingForImage || waiters_ == 0 || stopped_) return false;
+        storedColors_.assign(rgbaBottomUp.begin(), rgbaBottomUp.end());
+        width_ = width;
+        height_ = height;
+        counterRotation_ = counterRotation;
+        state_ = DetectionThreadState::Processing;
+    }
+    ready_.notify_all();
+    return true;
+}
+
+std::optional<SlotFrame> FrameSlot::Take() {
+    std::unique_lock lock(mutex_);
+    // A frame copied before this call may be stale: ask for one copied after it.
+    state_ = DetectionThreadState::WaitingForImage;
+    ++waiters_;
+    ready_.wait(lock, [this] { return stopped_ || state_ == DetectionThreadState::Processing; });
+    --waiters_;
+    if (stopped_) return std::nullopt;
+    SlotFrame frame;
+    frame.pixels = cv::Mat(height_, width_, CV_8UC4);
+    std::copy(storedColors_.begin(), storedColors_.end(), frame.pixels.data);
+    frame.counterRotation = counterRotation_;
+    return frame;
+}
+
+void FrameSlot::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    ready_.notify_all();
+}
+
+void FrameSlot::Restart() {
+    std::lock_guard lock(mutex_);
+    stopped_ = false;
+}
+
+bool FrameSlot::stopped() const {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
+}  // namespace scanner
