@@ -6,6 +6,26 @@
 #include "engine/ui/Button.h"
 #include "ui/widgets/ButtonPress.h"
 
+namespace {
+
+// A button is named by its text, words joined and capitalised ("Debug proceed" is "DebugProceed"), so that
+// scripts and tests can find it by a name without blanks.
+std::string ButtonName(const std::string& text) {
+    std::string name;
+    bool wordStart = true;
+    for (char c : text) {
+        if (c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return name.empty() ? std::string("DialogButton") : name;
+}
+
+}  // namespace
+
 void ConfirmDialog::SetupDialog(const std::vector<std::string>& dialogtxt,
                                 const std::optional<std::vector<ButtonInfo>>& buttonInfos, bool useRawText) {
     if (content::LocTMP* label = dialogText.get(); label && !dialogtxt.empty()) {
@@ -24,6 +44,7 @@ void ConfirmDialog::SetupDialog(const std::vector<std::string>& dialogtxt,
         for (const ButtonInfo& info : *buttonInfos) {
             engine::GameObject* made = engine::Instantiate(buttonPrefab, &buttonGroup->gameObject());
             if (!made) continue;
+            made->SetName(ButtonName(info.ButtonText));
             if (auto* label = made->GetComponentInChildren<content::LocTMP>(true)) {
                 if (useRawText)
                     label->SetTextRaw(info.ButtonText);

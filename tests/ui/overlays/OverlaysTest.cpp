@@ -125,6 +125,8 @@ TEST_F(OverlaysTest, RawModeShowsTextsAsGivenAndIgnoresArguments) {
     d.SetupDialog({"ui_pair", "salt"}, std::vector<ButtonInfo>{ButtonInfo("Debug proceed")}, true);
     EXPECT_EQ(Text(d), "ui_pair");
     EXPECT_EQ(Label(*Buttons(d)[0]), "Debug proceed");
+    // Named by its text without blanks, so that a script can tap it.
+    EXPECT_EQ(Buttons(d)[0]->gameObject().name(), "DebugProceed");
 }
 
 TEST_F(OverlaysTest, AButtonSoundReplacesTheTemplateClickOnlyWhenGiven) {
