@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/camera/WebCamTexture.h"
+#include "engine/routine/MonoBehaviour.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/WorkerPool.h"
+#include "scanner/ClassifierHistory.h"
+#include "scanner/FrameSlot.h"
+#include "scanner/HashMatcher.h"
+
+namespace scanner {
+
+// The scan screen's driver: while enabled it keeps the camera running and, every 100 ms of engine
+// time, hands one fresh camera frame to a worker that finds, hashes and ranks the card; the result is
+// voted on the main thread, and an announced card pauses scanning until ReadyNextScan.
+class ImageDetectionPipeline : public engine::MonoBehaviour {
+  public:
+    using CardScannedListener = ClassifierHistory::Listener;
+
+    void AddCardScannedListener(CardScannedListener listener);
+    void SetScannerPause(bool isPaused);
+    void ReadyNextScan();
+    void ToggleWaitingForClear() { waitingForClear = !waitingForClear; }
+    std::shared_ptr<engine::WorkerTask<std::optional<ResultList>>> ClassifyCard(bool logVerbose);
+    static void LogFinalResults(const ResultList& results);
+
+    bool scannerIsPaused() const { return scannerIsPaused_; }
+    bool isWaitingForClear() const { return waitingForClear; }
+    // Loops running now: at most one.
+    int runningLoops() const { return runningLoops_; }
+
+    ClassifierHistory classHistory;
+    float cameraEnableDelay = 0.5F;
+    // The shared camera; none leaves the screen without a picture.
+    engine::camera::WebCamTexture* videoTexture = nullptr;
+    std::shared_ptr<const HashMatcher> hashMatcher;
+    bool IsScannerAllowed = true;
+    // The scan toggle follows the pause (on means paused), and the scanned sound plays on announcement.
+    std::function<void(bool paused)> onPauseChanged;
+    std::function<void()> playCardScannedSound;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    engine::Routine StartRoutineBody();
+    engine::Routine DelayedStart();
+    engine::Routine ClassifyLoop();
+    void CardDetected(const std::string& label);
+
+    std::shared_ptr<FrameSlot> slot_ = std::make_shared<FrameSlot>();
+    std::vector<std::uint8_t> storedColors;
+    bool killThread = false;
+    bool waitingForClear = false;
+    bool scannerIsPaused_ = true;
+    int runningLoops_ = 0;
+};
+
+}  // namespace scanner
