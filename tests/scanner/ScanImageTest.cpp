@@ -12,6 +12,9 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "catalogue/manager/CardIdentifier.h"
+#include "scanner/HashMatcher.h"
+#include "tools/contentcards/CatalogueContent.h"
 #include "tools/contenthash/ContentHash.h"
 #include "tools/contenthash/SyntheticScene.h"
 
@@ -114,6 +117,30 @@ TEST(ContentHashTest, CardImagesAreTheFullPicturesNamedByCardKeys) {
     EXPECT_EQ(images[0].label, "sv1_12a_en");
     EXPECT_EQ(images[0].rgba.type(), CV_8UC4);
     EXPECT_EQ(images[0].rgba.size(), cv::Size(63, 88));
+}
+
+TEST(ContentHashTest, SampleCatalogueGivesOneEntryPerFullCardImage) {
+    contentcards::CatalogueOptions options;
+    options.sets = 2;
+    options.cardsPerSet = 6;
+    options.languages = {"en"};
+    const auto content = contentcards::BuildCatalogueContent(options);
+    const auto images = contenthash::CardImagesFromPackages(content.packages);
+    ASSERT_FALSE(images.empty());
+    const auto package = contenthash::HashesPackageFor(content.packages);
+    ASSERT_EQ(package.name, "hashes");
+    ASSERT_EQ(package.assets.size(), 1U);
+    const auto& bytes = package.assets[0].bytes;
+    scanner::HashMatcher matcher;
+    matcher.LoadHashTable(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(matcher.size(), images.size());
+    for (const auto& image : images) EXPECT_NO_THROW(catalogue::CardIdentifier{image.label}) << image.label;
+    // Each sample picture, straightened as the scanner would see it, comes out as itself.
+    for (const auto& image : images) {
+        const auto results = matcher.FindBestMatch(image.rgba);
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.front().First, image.label);
+    }
 }
 
 }  // namespace

@@ -59,4 +59,8 @@ contentpack::PackageSpec HashesPackage(const scanner::HashSaveFile& table) {
     return {"hashes", "", {contentpack::TextAssetEntry("hashes", std::string(bytes.begin(), bytes.end()))}};
 }
 
+contentpack::PackageSpec HashesPackageFor(const std::vector<contentpack::PackageSpec>& packages) {
+    return HashesPackage(BuildHashTable(CardImagesFromPackages(packages)));
+}
+
 }  // namespace contenthash

@@ -28,5 +28,7 @@ scanner::HashSaveFile BuildHashTable(const std::vector<LabelledImage>& images);
 
 // The "hashes" package: the text asset "hashes" holding the table.
 contentpack::PackageSpec HashesPackage(const scanner::HashSaveFile& table);
+// The "hashes" package for the card images among packages: what contentgen adds to the content.
+contentpack::PackageSpec HashesPackageFor(const std::vector<contentpack::PackageSpec>& packages);
 
 }  // namespace contenthash
