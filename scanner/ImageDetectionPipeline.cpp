@@ -6,6 +6,7 @@
 #include "engine/device/Permissions.h"
 #include "engine/log/Log.h"
 #include "scanner/ClassifyCard.h"
+#include "scanner/WebCamTextureHelper.h"
 
 namespace scanner {
 
@@ -40,6 +41,7 @@ void ImageDetectionPipeline::Start() {
 }
 
 engine::Routine ImageDetectionPipeline::StartRoutineBody() {
+    if (!videoTexture) videoTexture = WebCamTextureHelper::ActiveTexture();
     engine::Debug::Log("Start webcam");
     AddCardScannedListener(
         [this](const std::string& label, const std::vector<std::string>&) { CardDetected(label); });

@@ -38,7 +38,8 @@ class ImageDetectionPipeline : public engine::MonoBehaviour {
 
     ClassifierHistory classHistory;
     float cameraEnableDelay = 0.5F;
-    // The shared camera; none leaves the screen without a picture.
+    // The shared camera, WebCamTextureHelper's unless set before Start; none leaves the screen without a
+    // picture.
     engine::camera::WebCamTexture* videoTexture = nullptr;
     std::shared_ptr<const HashMatcher> hashMatcher;
     bool IsScannerAllowed = true;
