@@ -5,6 +5,7 @@
 
 #include "engine/device/Permissions.h"
 #include "engine/log/Log.h"
+#include "engine/time/FrameClock.h"
 #include "scanner/ClassifyCard.h"
 #include "scanner/WebCamTextureHelper.h"
 
@@ -45,6 +46,8 @@ engine::Routine ImageDetectionPipeline::StartRoutineBody() {
     engine::Debug::Log("Start webcam");
     AddCardScannedListener(
         [this](const std::string& label, const std::vector<std::string>&) { CardDetected(label); });
+    co_await engine::NextFrame{};
+    hintAttractFirstPlay = false;
     co_await engine::NextFrame{};
 }
 
@@ -101,7 +104,18 @@ std::shared_ptr<engine::WorkerTask<std::optional<ResultList>>> ImageDetectionPip
 }
 
 void ImageDetectionPipeline::Update() {
-    if (!videoTexture || !videoTexture->isPlaying()) return;
+    if (!videoTexture) return;
+    if (scannerIsPaused_) {
+        if (setHintActive) setHintActive(false);
+        scanTimer = 0;
+    } else {
+        scanTimer += engine::Time::deltaTime();
+        if (scanTimer > hintAttractDelay && !hintAttractFirstPlay) {
+            if (setHintActive) setHintActive(true);
+            hintAttractFirstPlay = true;
+        }
+    }
+    if (!videoTexture->isPlaying()) return;
     // Pixels are copied only for a worker that waits for them.
     if (!slot_->WorkerWaiting()) return;
     videoTexture->GetPixels32(storedColors);

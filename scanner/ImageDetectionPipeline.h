@@ -38,6 +38,7 @@ class ImageDetectionPipeline : public engine::MonoBehaviour {
 
     ClassifierHistory classHistory;
     float cameraEnableDelay = 0.5F;
+    float hintAttractDelay = 10.0F;
     // The shared camera, WebCamTextureHelper's unless set before Start; none leaves the screen without a
     // picture.
     engine::camera::WebCamTexture* videoTexture = nullptr;
@@ -46,6 +47,8 @@ class ImageDetectionPipeline : public engine::MonoBehaviour {
     // The scan toggle follows the pause (on means paused), and the scanned sound plays on announcement.
     std::function<void(bool paused)> onPauseChanged;
     std::function<void()> playCardScannedSound;
+    // The hint button's attract animation ("Active"), played once per start after unpaused scanning.
+    std::function<void(bool active)> setHintActive;
 
     void Start() override;
     void OnEnable() override;
@@ -65,6 +68,8 @@ class ImageDetectionPipeline : public engine::MonoBehaviour {
     bool killThread = false;
     bool waitingForClear = false;
     bool scannerIsPaused_ = true;
+    bool hintAttractFirstPlay = false;
+    float scanTimer = 0;
     int runningLoops_ = 0;
 };
 

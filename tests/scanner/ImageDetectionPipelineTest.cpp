@@ -108,4 +108,29 @@ TEST_F(PipelineTest, RefusedCameraStartsNoLoop) {
     EXPECT_FALSE(camera.isPlaying());
 }
 
+TEST_F(PipelineTest, HintPlaysOnceAfterTenSecondsOfUnpausedScanning) {
+    engine::camera::SyntheticCameraOptions options;
+    options.withCard = false;
+    engine::camera::WebCamTexture camera(
+        std::make_unique<engine::camera::SyntheticCameraSource>(cv::Mat(), options));
+    auto& pipeline = MakePipeline(camera);
+    std::vector<bool> hint;
+    pipeline.setHintActive = [&](bool active) {
+        if (hint.empty() || hint.back() != active) hint.push_back(active);
+    };
+    runtime.StepSeconds(2);  // paused: the hint stays off
+    pipeline.SetScannerPause(false);
+    runtime.StepSeconds(9.5);
+    EXPECT_EQ(hint, (std::vector<bool>{false}));
+    runtime.StepSeconds(1);
+    EXPECT_EQ(hint, (std::vector<bool>{false, true}));
+    // A pause resets the timer; the hint does not play again.
+    pipeline.SetScannerPause(true);
+    runtime.StepFrames(2);
+    pipeline.SetScannerPause(false);
+    runtime.StepSeconds(12);
+    EXPECT_EQ(hint, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(announced.empty());
+}
+
 }  // namespace
