@@ -9,6 +9,7 @@
 #include "engine/files/FileIO.h"
 #include "engine/web/FileUrl.h"
 #include "tools/contentcards/CatalogueContent.h"
+#include "tools/contentlegal/LegalTexts.h"
 #include "tools/contentloc/LocalizationPackages.h"
 #include "tools/contentpack/ContentPack.h"
 
@@ -24,11 +25,6 @@ bool ParseCount(const std::string& text, int& out) {
     if (ec != std::errc() || end != text.data() + text.size() || value < 1) return false;
     out = value;
     return true;
-}
-
-std::string LegalText(const std::string& kind, const std::string& tag) {
-    const std::string title = kind == "tou" ? "Terms of Use" : "Privacy Policy";
-    return title + " (" + tag + ")\n\nThis is sample text for the made-up card game of the sample content.\n";
 }
 
 Json WebConfigEntries(const std::string& base) {
@@ -140,13 +136,7 @@ std::string Generate(const Options& options) {
     for (const auto& [key, value] : catalogue.configValues) config[key] = value;
     const auto written = content::WriteWebConfig(options.out, config);
     if (!written.ok()) return written.error;
-    for (const auto& tag : LanguageTags()) {
-        for (const std::string kind : {"tou", "privacy"}) {
-            const auto status = engine::FileIO::WriteAtomic(
-                options.out / "legal" / (kind + "_" + tag + ".txt"), LegalText(kind, tag));
-            if (!status) return status.error;
-        }
-    }
+    if (auto error = contentlegal::WriteLegalTexts(options.out); !error.empty()) return error;
     if (auto status = engine::FileIO::WriteAtomic(options.out / kPingFile, "ok\n"); !status)
         return status.error;
     if (auto error = WritePackages(options.out, catalogue); !error.empty()) return error;
