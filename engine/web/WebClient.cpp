@@ -214,6 +214,13 @@ void WebClient::Abort(WebRequest& request) {
     }
 }
 
+void WebClient::AbortAll() {
+    // Finishing a request may start another (a retry): abort only those running now.
+    std::vector<std::shared_ptr<WebRequest>> running;
+    for (auto& t : transfers_) running.push_back(t->request);
+    for (auto& request : running) Abort(*request);
+}
+
 void WebClient::Finish(Transfer& transfer, int curlCode) {
     auto request = transfer.request;
     if (curlCode != CURLE_OK) {

@@ -37,6 +37,8 @@ class WebClient {
 
     void Start(const std::shared_ptr<WebRequest>& request);
     void Abort(WebRequest& request);
+    // Aborts every request in flight (a restart); each finishes as aborted.
+    void AbortAll();
     // Moves every transfer along and finishes the ones that ended.
     void Step();
     // Blocks up to the timeout for socket activity; true while transfers are in flight.

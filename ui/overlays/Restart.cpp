@@ -8,6 +8,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/World.h"
 #include "engine/routine/MainThreadDispatcher.h"
+#include "engine/web/WebClient.h"
 #include "ui/overlays/OverlayManager.h"
 
 namespace {
@@ -36,6 +37,7 @@ engine::Routine RestartGameClearCache::ClearAndRestart() {
     if (!world) co_return;
     if (auto* assets = world->FindObjectOfType<content::AssetBundleManager>(true))
         assets->UnloadAllBundles(true);
+    if (auto* web = engine::WebClient::Current()) web->AbortAll();
     // Roots only: children go with their parents. Kept-across-loads roots are in the list too.
     std::vector<engine::GameObject*> doomed;
     for (engine::Scene* scene : world->scenes())

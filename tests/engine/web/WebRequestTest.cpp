@@ -204,6 +204,18 @@ TEST_F(WebRequestTest, AbortEndsARequestInFlight) {
     EXPECT_EQ(WebClient::Current()->activeCount(), 0);
 }
 
+TEST_F(WebRequestTest, AbortAllEndsEveryRequestInFlight) {
+    auto first = WebRequest::Get(server.Url("/hold"))->Send();
+    auto second = WebRequest::Get(server.Url("/hold"))->Send();
+    ASSERT_TRUE(runtime.StepUntil([&] { return server.active() == 2; }, 50000));
+    WebClient::Current()->AbortAll();
+    for (const auto& request : {first, second}) {
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_EQ(request->error(), "Request aborted");
+    }
+    EXPECT_EQ(WebClient::Current()->activeCount(), 0);
+}
+
 TEST_F(WebRequestTest, AbortBeforeSendFailsTheSend) {
     auto request = WebRequest::Get(server.Url("/hello"));
     request->Abort();
