@@ -9,6 +9,7 @@
 #include "engine/files/FileIO.h"
 #include "engine/web/FileUrl.h"
 #include "tools/contentcards/CatalogueContent.h"
+#include "tools/contenthash/ContentHash.h"
 #include "tools/contentlegal/LegalTexts.h"
 #include "tools/contentloc/LocalizationPackages.h"
 #include "tools/contentpack/ContentPack.h"
@@ -65,6 +66,9 @@ std::string WritePackages(const fs::path& out, const contentcards::CatalogueCont
     for (const auto& spec : contentpack::SampleVariantPair())
         packages.push_back(contentpack::BuildPackage(spec));
     for (const auto& spec : catalogue.packages) packages.push_back(contentpack::BuildPackage(spec));
+    // The scanner's hash table, from the full card images (the large catalogue has none).
+    if (!catalogue.packages.empty())
+        packages.push_back(contentpack::BuildPackage(contenthash::HashesPackageFor(catalogue.packages)));
     return contentpack::WriteContentTree(out, packages, {"1", "", "1"});
 }
 
