@@ -33,6 +33,26 @@ enum class ColumnType : std::uint8_t {
 
 inline constexpr int kColumnTypeCount = 19;
 
+// The types a filter compares as numbers (Decimal, dates and times are compared by their own rules).
+constexpr bool IsNumberType(ColumnType type) {
+    switch (type) {
+        case ColumnType::Byte:
+        case ColumnType::CardCategory:
+        case ColumnType::SByte:
+        case ColumnType::Int16:
+        case ColumnType::UInt16:
+        case ColumnType::Int32:
+        case ColumnType::UInt32:
+        case ColumnType::Int64:
+        case ColumnType::UInt64:
+        case ColumnType::Single:
+        case ColumnType::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // "System.String", "CardDatabase.DataAccess.CardCategory", "System.Byte[]" and so on; matched exactly.
 std::string_view ColumnTypeName(ColumnType type);
 std::optional<ColumnType> ColumnTypeFromName(std::string_view name);

@@ -170,26 +170,7 @@ class TableAccess {
         void EnsureKeys(int bn) {
             if (IsTextColumn(bn)) Out(bn).col->EnsureKeys(*table.comparison_);
         }
-        bool IsNumberColumn(int bn) {
-            if (Out(bn).k != BNode::K::Col) return false;
-            using C = ColumnType;
-            switch (Out(bn).col->type) {
-                case C::Byte:
-                case C::CardCategory:
-                case C::SByte:
-                case C::Int16:
-                case C::UInt16:
-                case C::Int32:
-                case C::UInt32:
-                case C::Int64:
-                case C::UInt64:
-                case C::Single:
-                case C::Double:
-                    return true;
-                default:
-                    return false;
-            }
-        }
+        bool IsNumberColumn(int bn) { return Out(bn).k == BNode::K::Col && IsNumberType(Out(bn).col->type); }
         bool IsNumberConst(int bn) { return Out(bn).k == BNode::K::Const && Out(bn).constant.Numeric(); }
         bool IsTextColumn(int bn) {
             return Out(bn).k == BNode::K::Col && Out(bn).col->type == ColumnType::String;
