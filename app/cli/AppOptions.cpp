@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/web/FileUrl.h"
+
 namespace app {
 namespace {
 
@@ -74,9 +76,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string ContentAddress(const std::string& folderOrUrl) {
     if (folderOrUrl.find("://") != std::string::npos) return folderOrUrl;
-    std::string path = std::filesystem::absolute(folderOrUrl).lexically_normal().string();
-    if (path.empty() || path.back() != '/') path += '/';
-    return "file://" + path;
+    // Percent-encoded, so that a folder with blanks or other odd bytes in its path still works.
+    std::string url = engine::FileUrlFromPath(std::filesystem::absolute(folderOrUrl).lexically_normal());
+    if (url.back() != '/') url += '/';
+    return url;
 }
 
 }  // namespace app

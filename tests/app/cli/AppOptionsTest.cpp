@@ -39,6 +39,7 @@ TEST(AppOptions, ContentFolderBecomesAFileAddressAndUrlsStay) {
     EXPECT_EQ(ContentAddress("http://127.0.0.1:8080/content/"), "http://127.0.0.1:8080/content/");
     EXPECT_EQ(ContentAddress("/srv/content"), "file:///srv/content/");
     EXPECT_EQ(ContentAddress("/srv/content/../tree/"), "file:///srv/tree/");
+    EXPECT_EQ(ContentAddress("/srv/my content"), "file:///srv/my%20content/");
 }
 
 TEST(AppOptions, RejectsBadCommandLinesWithAClearMessage) {
