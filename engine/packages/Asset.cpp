@@ -56,6 +56,11 @@ void Texture2D::Decode() const {
     rgba_.assign(rgba.datastart, rgba.dataend);
 }
 
+// Pixels are kept top row first; (x, y) counts y from the bottom row, as callers do.
+std::uint8_t* Texture2D::PixelBytes(int x, int y) const {
+    return rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
+}
+
 int Texture2D::width() const {
     std::lock_guard lock(mutex_);
     Decode();
@@ -73,7 +78,7 @@ std::vector<Color32> Texture2D::GetPixels32() const {
     Decode();
     std::vector<Color32> out(static_cast<std::size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
+        const std::uint8_t* row = PixelBytes(0, y);
         for (int x = 0; x < width_; ++x) {
             out[static_cast<std::size_t>(y) * width_ + x] = {row[4 * x], row[4 * x + 1], row[4 * x + 2],
                                                              row[4 * x + 3]};
@@ -110,7 +115,7 @@ Color32 Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return {};
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
+    const std::uint8_t* p = PixelBytes(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -118,7 +123,7 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
     std::lock_guard lock(mutex_);
     Decode();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
+    std::uint8_t* p = PixelBytes(x, y);
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -131,7 +136,7 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     Decode();
     if (pixels.size() != static_cast<std::size_t>(width_) * height_) return false;
     for (int y = 0; y < height_; ++y) {
-        std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
+        std::uint8_t* row = PixelBytes(0, y);
         for (int x = 0; x < width_; ++x) {
             const Color32& c = pixels[static_cast<std::size_t>(y) * width_ + x];
             row[4 * x] = c.r;

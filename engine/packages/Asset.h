@@ -80,6 +80,7 @@ class Texture2D : public Asset {
 
   private:
     void Decode() const;
+    std::uint8_t* PixelBytes(int x, int y) const;
 
     std::string encoded_;
     Format format_ = Format::RGBA32;
