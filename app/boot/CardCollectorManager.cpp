@@ -19,9 +19,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "telemetry/analytics/AnalyticsManager.h"
-#include "ui/audio/MusicManager.h"
-#include "ui/overlays/ConfirmDialog.h"
-#include "ui/overlays/Restart.h"
+#include "ui/shell/ConfirmDialog.h"
+#include "ui/shell/MusicManager.h"
+#include "ui/shell/Restart.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/legal/ConsentPopup.h"
-#include "ui/overlays/ButtonInfo.h"
+#include "ui/shell/ButtonInfo.h"
+#include "ui/shell/ConsentPopup.h"
 
 // The loading coordinator of the boot scene: brings the app up in a fixed order behind the loading
 // screen, creates the managers as its children, and stays for the whole run as the service that the

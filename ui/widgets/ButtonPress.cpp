@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/FrameClock.h"
 #include "engine/ui/UIObjects.h"
-#include "ui/widgets/SFXManager.h"
+#include "ui/kit/SFXManager.h"
 
 using engine::Vector2;
 using engine::Vector3;

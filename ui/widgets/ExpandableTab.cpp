@@ -4,7 +4,7 @@
 #include "core/coroutines/AnywhereCoroutine.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/FrameClock.h"
-#include "ui/widgets/SFXManager.h"
+#include "ui/kit/SFXManager.h"
 #include "ui/widgets/ScrollContentCenterer.h"
 
 void ExpandableTab::OnEnable() {

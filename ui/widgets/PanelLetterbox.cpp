@@ -5,7 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Screen.h"
 #include "engine/ui/UIObjects.h"
-#include "ui/widgets/PlinderNativeAPI.h"
+#include "ui/kit/PlinderNativeAPI.h"
 #include "ui/widgets/RectTransformScaleMatcher.h"
 
 namespace {

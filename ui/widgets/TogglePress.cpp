@@ -3,7 +3,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "ui/widgets/SFXManager.h"
+#include "ui/kit/SFXManager.h"
 
 void TogglePress::Awake() {
     _onToggleValueChanged = [this](bool value) { OnToggleValueChanged(value); };

@@ -27,7 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/files/TempFolder.h"
-#include "ui/overlays/ConfirmDialog.h"
+#include "ui/shell/ConfirmDialog.h"
 
 namespace boot_test {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/manager/PlayerCardsOwned.h"
 #include "tests/app/boot/BootTestSupport.h"
-#include "ui/overlays/Restart.h"
+#include "ui/shell/Restart.h"
 
 namespace boot_test {
 namespace {

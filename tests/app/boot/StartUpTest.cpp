@@ -4,9 +4,9 @@
 #include "content/assets/AssetBundleManager.h"
 #include "engine/object/World.h"
 #include "tests/app/boot/BootTestSupport.h"
-#include "ui/audio/MusicManager.h"
-#include "ui/legal/ConsentPopup.h"
-#include "ui/overlays/Restart.h"
+#include "ui/shell/ConsentPopup.h"
+#include "ui/shell/MusicManager.h"
+#include "ui/shell/Restart.h"
 
 namespace {
 

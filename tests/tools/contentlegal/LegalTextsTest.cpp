@@ -5,7 +5,7 @@
 
 #include "engine/files/FileIO.h"
 #include "tests/engine/files/TempFolder.h"
-#include "ui/language/LoadLocFromLargeFile.h"
+#include "ui/shell/LoadLocFromLargeFile.h"
 
 namespace {
 

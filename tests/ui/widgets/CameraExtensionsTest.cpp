@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/widgets/WidgetTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
 
 namespace {
 

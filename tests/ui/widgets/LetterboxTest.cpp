@@ -5,7 +5,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/object/Camera.h"
-#include "tests/ui/widgets/WidgetTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
 #include "ui/widgets/CameraEdgeDependent.h"
 #include "ui/widgets/CanvasLetterbox.h"
 #include "ui/widgets/PanelLetterbox.h"

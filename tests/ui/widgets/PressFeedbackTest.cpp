@@ -5,10 +5,10 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Toggle.h"
-#include "tests/ui/widgets/WidgetTestSupport.h"
+#include "tests/support/WidgetTestSupport.h"
+#include "ui/kit/SFXManager.h"
 #include "ui/widgets/ButtonPress.h"
 #include "ui/widgets/CustomToggleDisplay.h"
-#include "ui/widgets/SFXManager.h"
 #include "ui/widgets/ToggleExtensions.h"
 #include "ui/widgets/TogglePress.h"
 
