@@ -99,9 +99,9 @@ int CardCollectorManager::ParseWholeNumber(const std::string& key, const std::st
     return fallback;
 }
 
-void CardCollectorManager::HandleLog(const std::string&, const std::string&, engine::LogType type) {
-    // Only errors and exceptions are looked at; an exception counts against the manager initialising.
-    if (type == engine::LogType::Exception) ++exceptionsLogged_;
+void CardCollectorManager::HandleLog(const std::string&, const std::string&, engine::LogType) {
+    // Errors and exceptions are looked at and nothing more is done: a manager's failure reaches start-up
+    // through its routine, not through the log.
 }
 
 engine::Routine CardCollectorManager::StartUp() {
@@ -199,11 +199,9 @@ engine::Routine CardCollectorManager::InitializeManagers() {
         if (!manager) {
             engine::Debug::LogError("Failed to initialize manager at index " + std::to_string(i));
         } else {
-            // An exception inside the manager's routine ends it early, which its caller may not pass on.
-            const int exceptionsBefore = exceptionsLogged_;
-            const bool finished = co_await manager->InitializeManager();
-            succeeded =
-                finished && exceptionsLogged_ == exceptionsBefore && manager && manager->SuccessfulInit();
+            // A manager whose initialisation threw has failed, whatever its flag says.
+            const engine::RoutineResult initialised = co_await manager->InitializeManager();
+            succeeded = initialised && manager && manager->SuccessfulInit();
         }
         if (!succeeded)
             co_await ErrorPopup("ui_error_init", development,

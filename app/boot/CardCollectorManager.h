@@ -76,7 +76,6 @@ class CardCollectorManager : public ManagerSingleton<CardCollectorManager>, publ
     float loadIncrement_ = 0;
     bool holding_ = false;
     int logListener_ = 0;
-    int exceptionsLogged_ = 0;
 };
 
 // A component without fields or behaviour.

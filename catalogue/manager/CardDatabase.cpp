@@ -135,15 +135,15 @@ engine::Routine CardDatabase::LoadSetAssets(std::string set, std::string seriesI
     engine::Debug::Log("loading card database " + set + "-" + seriesID);
     // A set whose loading fails (a damaged card table, say) is left out, and the count always comes
     // back down, so that start-up never waits for it.
-    bool ok = co_await LoadDatabase(set, seriesID);
+    bool ok = static_cast<bool>(co_await LoadDatabase(set, seriesID));
     if (!self) co_return;
-    if (ok) ok = co_await LoadSet(set);
+    if (ok) ok = static_cast<bool>(co_await LoadSet(set));
     if (!self) co_return;
     if (ok) {
         if (auto info = GetSetInfo(set)) {
             const auto alternates = info->setAlternateIds;
             for (const auto& alternate : alternates) {
-                const bool alternateOk = co_await LoadDatabase(alternate, seriesID);
+                const bool alternateOk = static_cast<bool>(co_await LoadDatabase(alternate, seriesID));
                 if (!self) co_return;
                 if (!alternateOk) {
                     tables.erase(alternate);

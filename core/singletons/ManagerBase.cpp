@@ -9,7 +9,8 @@
 
 engine::Routine ManagerBase::InitializeManager() {
     engine::Debug::Log("InitializeManager " + name());
-    co_await Initialize();
+    // What ends the manager's own work early ends its initialisation, so that start-up sees it.
+    (co_await Initialize()).Rethrow();
 }
 
 engine::Routine ManagerBase::Initialize() {

@@ -21,7 +21,7 @@ class ManagerBase : public engine::MonoBehaviour {
 
     bool SuccessfulInit() const { return successfulInit_; }
 
-    // Logs the step, then runs Initialize to its end.
+    // Logs the step, then runs Initialize to its end; fails with Initialize's exception when it threw.
     engine::Routine InitializeManager();
     // For Initialize: logs the failure and clears SuccessfulInit; the routine decides whether to go on.
     void SetInitializationFailure(const std::string& msg);

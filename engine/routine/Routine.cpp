@@ -55,15 +55,17 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
     child.resume();
 }
 
-bool Routine::ChildAwaiter::await_resume() const noexcept {
-    return child && !child.promise().error;
+RoutineResult Routine::ChildAwaiter::await_resume() const noexcept {
+    if (!child) return {};
+    return {child.promise().error, true};
 }
 
 void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     p.done = true;
-    if (p.error) Debug::LogException(p.error);
+    if (p.error && p.error != p.childError) Debug::LogException(p.error);
     if (p.parent) {
+        if (p.error) p.parent->childError = p.error;
         p.parent->child = nullptr;
         p.parent->wait = Wait::ChildDone;
         p.parent->mark = Time::frameCount();

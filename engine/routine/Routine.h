@@ -44,6 +44,21 @@ concept Pollable = requires(const T& t) {
 
 struct RoutineTask;
 
+// How a nested routine ended, as the routine that awaited it sees it at its co_await.
+struct RoutineResult {
+    // What the child threw; none when it ended normally or never ran.
+    std::exception_ptr error;
+    // False for an empty routine, which has nothing to run.
+    bool ran = false;
+
+    explicit operator bool() const { return ran && !error; }
+    // Passes the child's failure on: the awaiting routine fails with the child's own exception, which the
+    // engine has logged once already.
+    void Rethrow() const {
+        if (error) std::rethrow_exception(error);
+    }
+};
+
 // An engine-stepped routine: a C++20 coroutine. It does nothing until a host starts it (or a running
 // routine awaits it, which runs it nested); then its first step runs at once. Move-only and must be used.
 class [[nodiscard]] Routine {
@@ -75,7 +90,7 @@ class [[nodiscard]] Routine {
         void await_resume();
     };
 
-    // Runs a nested routine; resumes with true when it ended normally, false when it threw or was empty.
+    // Runs a nested routine; resumes with how it ended.
     struct ChildAwaiter {
         Handle child;
         ChildAwaiter(Handle h) : child(h) {}
@@ -85,7 +100,7 @@ class [[nodiscard]] Routine {
         }
         bool await_ready() const noexcept { return !child; }
         void await_suspend(Handle parent);
-        bool await_resume() const noexcept;
+        RoutineResult await_resume() const noexcept;
     };
 
     struct FinalAwaiter {
@@ -104,6 +119,8 @@ class [[nodiscard]] Routine {
         RoutineTask* task = nullptr;
         std::exception_ptr error;
         std::exception_ptr waitError;
+        // The last failure of a nested routine, so that passing it on does not log it again.
+        std::exception_ptr childError;
         bool done = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

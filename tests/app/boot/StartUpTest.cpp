@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/assets/AssetBundleManager.h"
 #include "engine/object/World.h"
 #include "tests/app/boot/BootTestSupport.h"
@@ -215,6 +217,16 @@ class ManagerFaults : public BootTest, public ::testing::WithParamInterface<Mana
             };
             root.AddComponent<Throws>();
         });
+        world.RegisterTemplate("PassesOnANestedFailure", [](engine::GameObject& root) {
+            struct PassesOn : ManagerBase {
+                static engine::Routine Step() {
+                    co_await engine::NextFrame{};
+                    throw std::runtime_error("nested step broke");
+                }
+                engine::Routine Initialize() override { (co_await Step()).Rethrow(); }
+            };
+            root.AddComponent<PassesOn>();
+        });
     }
 };
 
@@ -237,8 +249,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ManagerFaults,
                                            ManagerFault{"NoManager",
                                                         "Failed to initialize manager at index "},
                                            ManagerFault{"ThrowsWhileBuilt", "template broke"},
-                                           ManagerFault{"ThrowsInInitialize", "initialise broke"}),
+                                           ManagerFault{"ThrowsInInitialize", "initialise broke"},
+                                           ManagerFault{"PassesOnANestedFailure", "nested step broke"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A manager's failure is what its own routine reports, not whatever else was logged meanwhile.
+TEST_F(BootTest, ExceptionsThatAManagerDoesNotReportLeaveItInitialised) {
+    runtime.world().RegisterTemplate("Tolerant", [](engine::GameObject& root) {
+        struct Tolerant : ManagerBase {
+            static engine::Routine Optional() {
+                co_await engine::NextFrame{};
+                throw std::runtime_error("optional step broke");
+            }
+            engine::Routine Initialize() override {
+                // Another routine's exception, logged while this manager initialises.
+                (void)engine::Runtime::Current()->StartRoutine(Optional());
+                const engine::RoutineResult optional = co_await Optional();
+                if (!optional) engine::Debug::Log("going on without the optional step");
+            }
+        };
+        root.AddComponent<Tolerant>();
+    });
+    CardCollectorManager& c = Boot();
+    c.managersList.push_back(engine::Template{"Tolerant"});
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("Start Game"); }));
+    EXPECT_TRUE(Dialogs().empty());
+    const auto texts = log.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "optional step broke"), 2);
+    EXPECT_TRUE(log.Contains("going on without the optional step"));
+}
 
 TEST_F(BootTest, AManagerFailureWithoutItsTextShowsTheFallbackWithTheIndex) {
     auto stub = std::make_shared<content::LocalizationAssetStub>(*content::LocalizationAssetStub::instance());

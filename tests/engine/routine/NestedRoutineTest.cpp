@@ -40,8 +40,28 @@ Routine ThrowsAtOnce() {
 
 Routine Parent(Steps& steps, Routine child) {
     steps.push_back(AtFrame("parent starts"));
-    const bool ok = co_await std::move(child);
-    steps.push_back(AtFrame(ok ? "parent sees ok" : "parent sees failure"));
+    const RoutineResult result = co_await std::move(child);
+    steps.push_back(AtFrame(result ? "parent sees ok" : "parent sees failure"));
+}
+
+// Keeps what the child threw, as the parent saw it at its co_await.
+Routine Inspects(Routine child, std::exception_ptr& seen) {
+    const RoutineResult result = co_await std::move(child);
+    seen = result.error;
+}
+
+// Fails with its child's failure; the steps after it never run.
+Routine PassesOn(Steps& steps, Routine child) {
+    (co_await std::move(child)).Rethrow();
+    steps.push_back("after the child");
+}
+
+std::string WhatOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }
 
 TEST_F(Nested, ChildFirstStepRunsAtOnceAndParentResumesOnTheNextPass) {
@@ -73,6 +93,48 @@ TEST_F(Nested, AnExceptionInAChildIsLoggedAndTheParentSeesFalse) {
     EXPECT_TRUE(StepUntilDone(handle));
     EXPECT_EQ(steps, (Steps{"parent starts @2", "parent sees failure @3"}));
     EXPECT_TRUE(log.Contains("broke at once"));
+}
+
+TEST_F(Nested, TheParentGetsTheChildsOwnException) {
+    LogCapture log;
+    Steps steps;
+    std::exception_ptr seen;
+    auto handle = host->StartRoutine(Inspects(Throws(steps), seen));
+    EXPECT_TRUE(StepUntilDone(handle));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(WhatOf(seen), "child broke");
+
+    // An ending without a throw carries none.
+    seen = std::make_exception_ptr(std::runtime_error("stale"));
+    handle = host->StartRoutine(Inspects(OneFrame(steps), seen));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_FALSE(seen);
+}
+
+TEST_F(Nested, AFailurePassedOnEndsEveryRoutineUpTheChainAndIsLoggedOnce) {
+    LogCapture log;
+    Steps steps;
+    std::exception_ptr seen;
+    auto handle = host->StartRoutine(Inspects(PassesOn(steps, PassesOn(steps, Throws(steps))), seen));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps, (Steps{"child throws @0"}));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(WhatOf(seen), "child broke");
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"child broke"});
+
+    // A root that passes its child's failure on ends with it, still logged once.
+    log.messages.clear();
+    steps.clear();
+    handle = host->StartRoutine(PassesOn(steps, ThrowsAtOnce()));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"broke at once"});
+
+    // Passing on a child that ended normally goes on.
+    const std::string childRuns = AtFrame("child runs");
+    handle = host->StartRoutine(PassesOn(steps, Immediate(steps)));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps, (Steps{childRuns, "after the child"}));
 }
 
 TEST_F(Nested, AnEmptyChildCountsAsFailed) {

@@ -20,8 +20,8 @@ Routine Parent(std::vector<std::string>& log) {
     log.push_back("parent start");
     co_await Seconds{0.1f};
     log.push_back("after wait");
-    const bool ok = co_await Child(log);
-    log.push_back(ok ? "child ok" : "child failed");
+    const RoutineResult child = co_await Child(log);
+    log.push_back(child ? "child ok" : "child failed");
 }
 
 TEST(RoutineSmoke, WaitsAndNestedChildRunInOrder) {
