@@ -59,7 +59,9 @@ struct Fields {
 };
 
 std::optional<DateTime> Build(const Fields& f) {
-    if (f.year < 1 || f.year > 9999 || f.hour > 23 || f.minute > 59 || f.second > 59) return std::nullopt;
+    if (f.year < 1 || f.year > 9999 || f.month < 1 || f.day < 1 || f.hour < 0 || f.hour > 23 ||
+        f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
+        return std::nullopt;
     const year_month_day date{year{f.year}, month{static_cast<unsigned>(f.month)},
                               day{static_cast<unsigned>(f.day)}};
     if (!date.ok()) return std::nullopt;
@@ -130,6 +132,10 @@ DateTime MakeDateTime(int y, unsigned m, unsigned d, int h, int min, int sec) {
     return DateTime(sys_days(year{y} / month{m} / day{d})) + hours(h) + minutes(min) + seconds(sec);
 }
 
+std::optional<DateTime> MakeValidDateTime(int y, int m, int d, int h, int min, int sec) {
+    return Build(Fields{y, m, d, h, min, sec});
+}
+
 std::string FormatGeneral(DateTime value) {
     const auto dayPoint = floor<days>(value);
     const year_month_day date{dayPoint};
@@ -140,6 +146,17 @@ std::string FormatGeneral(DateTime value) {
                   static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count()));
     return buffer;
+}
+
+std::optional<DateTime> ParseGeneral(std::string_view text) {
+    Scanner s(text);
+    Fields f;
+    if (!s.Number(2, 2, f.month) || !s.Literal('/') || !s.Number(2, 2, f.day) || !s.Literal('/') ||
+        !s.Number(4, 4, f.year) || !s.Literal(' ') || !s.Number(2, 2, f.hour) || !s.Literal(':') ||
+        !s.Number(2, 2, f.minute) || !s.Literal(':') || !s.Number(2, 2, f.second) || !s.AtEnd()) {
+        return std::nullopt;
+    }
+    return Build(f);
 }
 
 std::optional<DateTime> ParseDateTime(std::string_view text) {

@@ -30,7 +30,7 @@ std::string CurrentLanguage() {
     return Lower(loc ? loc->GetCurrentLanguage() : std::string("en"));
 }
 
-LegalDate ConfiguredLegalDate() {
+core::DateTime ConfiguredLegalDate() {
     std::string text = Config("legal_date");
     if (text.empty()) text = PrivacyAndTOUManager::kDefaultLegalDate;
     if (auto date = LegalDate::ParseConfig(text)) return *date;
@@ -41,14 +41,14 @@ LegalDate ConfiguredLegalDate() {
 }
 
 // The smallest date when the file is missing or unreadable, so the texts are fetched again.
-LegalDate LastUpdate(const std::filesystem::path& file) {
-    if (!engine::FileIO::Exists(file)) return {};
+core::DateTime LastUpdate(const std::filesystem::path& file) {
+    if (!engine::FileIO::Exists(file)) return core::MinDateTime();
     const engine::FileRead read = engine::FileIO::ReadAll(file);
     if (read.ok())
-        if (auto date = LegalDate::ParseGeneral(read.data)) return *date;
+        if (auto date = LegalDate::ParseLastUpdate(read.data)) return *date;
     engine::Debug::LogError("PrivacyAndTOUManager: " + file.string() +
                             " holds no date; fetching the texts again");
-    return {};
+    return core::MinDateTime();
 }
 
 std::string ReadText(const std::filesystem::path& file) {
@@ -85,11 +85,11 @@ std::filesystem::path PrivacyAndTOUManager::LastUpdateFile() {
 }
 
 engine::Routine PrivacyAndTOUManager::Initialize() {
-    const LegalDate legalDate = ConfiguredLegalDate();
+    const core::DateTime legalDate = ConfiguredLegalDate();
     const std::string language = CurrentLanguage();
     const auto touFile = TermsFile(language);
     const auto privacyFile = PrivacyFile(language);
-    const LegalDate lastUpdate = LastUpdate(LastUpdateFile());
+    const core::DateTime lastUpdate = LastUpdate(LastUpdateFile());
     if (!(lastUpdate < legalDate) && engine::FileIO::Exists(touFile) && engine::FileIO::Exists(privacyFile)) {
         ReadTexts(touFile, privacyFile);
         co_await engine::NextFrame{};
@@ -113,7 +113,7 @@ engine::Routine PrivacyAndTOUManager::Initialize() {
     else
         engine::Debug::LogError("PrivacyAndTOUManager: Privacy could not be downloaded: (" + privacyPath +
                                 ")");
-    if (touWritten && privacyWritten) Write(LastUpdateFile(), legalDate.ToGeneral());
+    if (touWritten && privacyWritten) Write(LastUpdateFile(), core::FormatGeneral(legalDate));
     ReadTexts(touFile, privacyFile);
     co_await engine::NextFrame{};
 }

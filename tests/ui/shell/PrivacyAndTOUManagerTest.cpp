@@ -233,13 +233,13 @@ class LegalDates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(LegalDates, ParseInTheirFormOnly) {
     const DateCase& c = GetParam();
-    auto date = c.config ? LegalDate::ParseConfig(c.text) : LegalDate::ParseGeneral(c.text);
+    auto date = c.config ? LegalDate::ParseConfig(c.text) : LegalDate::ParseLastUpdate(c.text);
     if (!*c.general) {
         EXPECT_FALSE(date.has_value()) << c.text;
         return;
     }
     ASSERT_TRUE(date.has_value()) << c.text;
-    EXPECT_EQ(date->ToGeneral(), c.general);
+    EXPECT_EQ(core::FormatGeneral(*date), c.general);
 }
 
 INSTANTIATE_TEST_SUITE_P(
