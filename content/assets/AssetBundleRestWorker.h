@@ -17,22 +17,25 @@ class AssetBundleRestWorker : public RestWorkerBase {
                                                        WorkerHandler callback, WorkerProgress progress = {});
 
     void CreateWebRequest() override;
-    engine::Routine Send() override;
 
     // The package the finished request delivered; none after a failure.
     const std::shared_ptr<engine::packages::AssetBundle>& GetAssetBundle() const { return bundle_; }
-    // Why the last try failed: the request's error or the check that refused its bytes.
-    const std::string& failure() const { return failure_; }
     bool fromCache() const { return fromCache_; }
 
     std::shared_ptr<AssetBundleObject> bundleInfo;
 
+  protected:
+    // The cached version of the package, when it is there and passes the checks.
+    bool AnsweredWithoutSending() override;
+    // A download that fails the package checks counts as a failed try; failure() names the check.
+    bool AcceptTry(const engine::WebRequest& request) override;
+    // After a success the other cached versions of the package go.
+    void Sent() override;
+
   private:
     explicit AssetBundleRestWorker(std::shared_ptr<AssetBundleObject> info);
-    void LogTry(const engine::WebRequest& request) const;
 
     std::shared_ptr<engine::packages::AssetBundle> bundle_;
-    std::string failure_;
     bool fromCache_ = false;
 };
 

@@ -36,17 +36,27 @@ void RestWorkerBase::Handle() {
     if (wwwCallback) wwwCallback(*this);
 }
 
-void RestWorkerBase::LogTry() const {
+void RestWorkerBase::LogTry(const engine::WebRequest& request) const {
     Oxel::NetworkSystem::RestRequestData record;
-    record.requestUrl = www->url();
-    record.requestDomain = Oxel::NetworkSystem::UriHost(www->url());
-    record.requestMethod = www->method();
-    record.responseTime = static_cast<float>(www->elapsedSeconds());
-    record.responseCode = std::to_string(www->responseCode());
-    record.responseError = www->error();
-    record.responseSize = static_cast<std::int64_t>(www->downloadedBytes());
+    record.requestUrl = request.url();
+    record.requestDomain = Oxel::NetworkSystem::UriHost(request.url());
+    record.requestMethod = request.method();
+    record.responseTime = static_cast<float>(request.elapsedSeconds());
+    record.responseCode = std::to_string(request.responseCode());
+    record.responseError = failure_;
+    record.responseSize = static_cast<std::int64_t>(request.downloadedBytes());
     record.dateTime = std::chrono::system_clock::now();
     Oxel::NetworkSystem::RestMonitor::Instance().LogRequestData(std::move(record));
+}
+
+bool RestWorkerBase::AcceptTry(const engine::WebRequest& request) {
+    failure_ = request.error();
+    return !request.isNetworkError() && !request.isHttpError();
+}
+
+std::optional<float> RestWorkerBase::WaitAfterFailedTry(int tryIndex) const {
+    if (tryIndex >= kTries - 1) return std::nullopt;
+    return static_cast<float>(tryIndex) + 0.5f;
 }
 
 engine::Routine RestWorkerBase::Send() {
@@ -54,37 +64,38 @@ engine::Routine RestWorkerBase::Send() {
     if (cancelRest) {
         hasError = true;
         finished_ = true;
+        Sent();
         co_return;
     }
     isSending = true;
-    bool succeeded = false;
+    bool succeeded = AnsweredWithoutSending();
     std::string failedUrl;
-    std::string failedError;
-    for (int i = 0; i < kTries; ++i) {
+    for (int i = 0; !succeeded && i < kTries; ++i) {
         if (!www) CreateWebRequest();
         auto request = www;
         request->Send();
         co_await request;
-        LogTry();
-        if (!request->isNetworkError() && !request->isHttpError()) {
-            succeeded = true;
-            break;
-        }
+        succeeded = AcceptTry(*request);
+        LogTry(*request);
+        if (succeeded) break;
         failedUrl = request->url();
-        failedError = request->error();
-        if (i == kTries - 1 || cancelRest) break;
-        Clear();
-        co_await engine::Seconds{static_cast<float>(i) + 0.5f};
         if (cancelRest) break;
+        const std::optional<float> wait = WaitAfterFailedTry(i);
+        if (!wait) break;
+        Clear();
+        co_await engine::Seconds{*wait};
+        if (cancelRest || i == kTries - 1) break;
         CreateWebRequest();
     }
     hasError = !succeeded;
-    if (!succeeded) {
-        engine::Debug::LogWarning("<color=cyan>Request failed: " + failedUrl + " : " + failedError +
-                                  "</color>");
+    if (succeeded) {
+        failure_.clear();
+    } else {
+        engine::Debug::LogWarning("<color=cyan>Request failed: " + failedUrl + " : " + failure_ + "</color>");
     }
     isSending = false;
     finished_ = true;
+    Sent();
 }
 
 std::string RestWorkerBase::GetResponseStatus() const {

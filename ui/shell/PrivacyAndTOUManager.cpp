@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/web/WebRequest.h"
 #include "ui/shell/LegalDate.h"
+#include "ui/shell/LegalTextWorker.h"
 
 namespace {
 
@@ -130,23 +131,15 @@ engine::Routine PrivacyAndTOUManager::Download(std::string url, bool post, std::
         into = textFileWebRequestResult;
         co_return;
     }
-    for (int attempt = 1; attempt <= kTries; ++attempt) {
-        co_await RequestTextFile(url);
-        if (!textFileWebRequestResult.empty()) break;
-        co_await engine::Seconds{static_cast<float>(attempt - 1) * 0.5f};
-    }
+    co_await RequestTextFile(url);
     into = textFileWebRequestResult;
 }
 
 engine::Routine PrivacyAndTOUManager::RequestTextFile(std::string urlEndpoint) {
     textFileWebRequestResult.clear();
-    auto request = engine::WebRequest::Get(urlEndpoint);
-    request->SetTimeout(kRequestTimeout);
-    co_await request->Send();
-    if (request->isNetworkError() || request->isHttpError())
-        engine::Debug::LogError("Error downloading config: " + request->error());
-    else
-        textFileWebRequestResult = request->data();
+    auto worker = LegalTextWorker::Make(std::move(urlEndpoint));
+    co_await worker->Send();
+    textFileWebRequestResult = worker->Text();
 }
 
 engine::Routine PrivacyAndTOUManager::ConfigServiceWebRequestForTextFile(std::string urlEndpoint) {

@@ -13,7 +13,6 @@ class PrivacyAndTOUManager : public ManagerSingleton<PrivacyAndTOUManager> {
   public:
     static constexpr const char* kDefaultLegalDate = "1/8/2019_9:42AM";
     static constexpr const char* kLastUpdateFile = "lastUpdate.txt";
-    static constexpr int kTries = 3;
     // Whole-request limit of every download, in seconds.
     static constexpr double kRequestTimeout = 20;
 
@@ -29,6 +28,7 @@ class PrivacyAndTOUManager : public ManagerSingleton<PrivacyAndTOUManager> {
     std::string termsOfUse;
 
     engine::Routine ConfigServiceWebRequestForTextFile(std::string urlEndpoint);
+    // The GET of one text with its tries (LegalTextWorker).
     engine::Routine RequestTextFile(std::string urlEndpoint);
     const std::string& CreateOrGetJsonPost();
     const UploadHandler& CreateOrGetUploadHandler();
