@@ -175,6 +175,16 @@ TEST_F(LegalTest, ThreeFailedGetsWaitAtLeastOneAndAHalfSecondsThenGiveUp) {
                              server.Url("/legal/tou_en.txt") + ")"));
 }
 
+TEST_F(LegalTest, AnAnswerWithoutTextIsTriedAgainLikeAFailure) {
+    server.Set("tou_en.txt", "");
+    Run();
+    EXPECT_EQ(server.CountArrivals("GET tou_en.txt"), 3);
+    EXPECT_FALSE(Has("tou_en.txt"));
+    EXPECT_FALSE(Has("lastUpdate.txt"));
+    EXPECT_FALSE(log.ContainsSubstring("Error downloading config: "));
+    EXPECT_EQ(Read("privacy_en.txt"), "Privacy v2");
+}
+
 TEST_F(LegalTest, NeitherDownloadedNorCachedLeavesEmptyTextsAndStillSucceeds) {
     server.Drop("tou_en.txt");
     server.Drop("privacy_en.txt");
