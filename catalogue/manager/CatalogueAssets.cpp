@@ -8,10 +8,65 @@
 namespace catalogue {
 namespace {
 
-template <class T>
-void Read(const engine::packages::DataAsset::Json& json, const char* key, T& into) {
-    if (auto it = json.find(key); it != json.end() && !it->is_null()) into = it->get<T>();
+using Json = engine::packages::DataAsset::Json;
+
+// A missing or null field keeps the value it has.
+struct FieldReader {
+    const Json& json;
+    template <class T>
+    void operator()(const char* key, T& into) const {
+        if (auto it = json.find(key); it != json.end() && !it->is_null()) into = it->get<T>();
+    }
+};
+
+struct FieldWriter {
+    Json& json;
+    template <class T>
+    void operator()(const char* key, const T& value) const {
+        json[key] = value;
+    }
+};
+
+template <class Self, class Visit>
+Json Written(Self& self, Visit fields) {
+    Json json = Json::object();
+    fields(self, FieldWriter{json});
+    return json;
 }
+
+// Each type names its stored fields once, in stored order, for the reader and the writer alike.
+constexpr auto kSeriesToLoadFields = [](auto& s, auto&& visit) {
+    visit("seriesID", s.seriesID);
+    visit("setsToLoad", s.setsToLoad);
+};
+constexpr auto kSetGroupInfoFields = [](auto& s, auto&& visit) {
+    visit("ShowTitle", s.ShowTitle);
+    visit("titleTextLoc", s.titleTextLoc);
+    visit("containedSet", s.containedSet);
+    visit("containedSetIds", s.containedSetIds);
+    visit("classifier", s.classifier);
+    visit("classLabels", s.classLabels);
+};
+constexpr auto kGoalInfoFields = [](auto& s, auto&& visit) {
+    visit("goalName", s.goalName);
+    visit("goalIcon", s.goalIcon);
+    visit("goalQuery", s.goalQuery);
+};
+constexpr auto kGoalsDataManifestFields = [](auto& s, auto&& visit) { visit("goalsToLoad", s.goalsToLoad); };
+constexpr auto kSeriesInfoFields = [](auto& s, auto&& visit) {
+    visit("seriesID", s.seriesID);
+    visit("seriesTitle", s.seriesTitle);
+    visit("pattern", s.pattern);
+    visit("accent", s.accent);
+};
+constexpr auto kSetInfoFields = [](auto& s, auto&& visit) {
+    visit("setTitle", s.setTitle);
+    visit("setId", s.setId);
+    visit("setIcon", s.setIcon);
+    visit("isQvt", s.isQvt);
+    visit("isTarvish", s.isTarvish);
+    visit("setAlternateIds", s.setAlternateIds);
+};
 
 }  // namespace
 
@@ -20,46 +75,52 @@ void CardDataManifest::FromJson(const Json& json) {
     if (auto it = json.find("seriesToLoad"); it != json.end() && it->is_array()) {
         for (const auto& entry : *it) {
             SeriesToLoad series;
-            Read(entry, "seriesID", series.seriesID);
-            Read(entry, "setsToLoad", series.setsToLoad);
+            kSeriesToLoadFields(series, FieldReader{entry});
             seriesToLoad.push_back(std::move(series));
         }
     }
 }
 
+CardDataManifest::Json CardDataManifest::ToJson() const {
+    Json series = Json::array();
+    for (const auto& entry : seriesToLoad) series.push_back(Written(entry, kSeriesToLoadFields));
+    return Json{{"seriesToLoad", std::move(series)}};
+}
+
 void SetGroupInfo::FromJson(const Json& json) {
-    Read(json, "ShowTitle", ShowTitle);
-    Read(json, "titleTextLoc", titleTextLoc);
-    Read(json, "containedSet", containedSet);
-    Read(json, "containedSetIds", containedSetIds);
-    Read(json, "classifier", classifier);
-    Read(json, "classLabels", classLabels);
+    kSetGroupInfoFields(*this, FieldReader{json});
 }
 
 void GoalInfo::FromJson(const Json& json) {
-    Read(json, "goalName", goalName);
-    Read(json, "goalIcon", goalIcon);
-    Read(json, "goalQuery", goalQuery);
+    kGoalInfoFields(*this, FieldReader{json});
+}
+
+GoalInfo::Json GoalInfo::ToJson() const {
+    return Written(*this, kGoalInfoFields);
 }
 
 void GoalsDataManifest::FromJson(const Json& json) {
-    Read(json, "goalsToLoad", goalsToLoad);
+    kGoalsDataManifestFields(*this, FieldReader{json});
+}
+
+GoalsDataManifest::Json GoalsDataManifest::ToJson() const {
+    return Written(*this, kGoalsDataManifestFields);
 }
 
 void SeriesInfo::FromJson(const Json& json) {
-    Read(json, "seriesID", seriesID);
-    Read(json, "seriesTitle", seriesTitle);
-    Read(json, "pattern", pattern);
-    Read(json, "accent", accent);
+    kSeriesInfoFields(*this, FieldReader{json});
+}
+
+SeriesInfo::Json SeriesInfo::ToJson() const {
+    return Written(*this, kSeriesInfoFields);
 }
 
 void SetInfo::FromJson(const Json& json) {
-    Read(json, "setTitle", setTitle);
-    Read(json, "setId", setId);
-    Read(json, "setIcon", setIcon);
-    Read(json, "isQvt", isQvt);
-    Read(json, "isTarvish", isTarvish);
-    Read(json, "setAlternateIds", setAlternateIds);
+    kSetInfoFields(*this, FieldReader{json});
+}
+
+SetInfo::Json SetInfo::ToJson() const {
+    return Written(*this, kSetInfoFields);
 }
 
 void RegisterCatalogueAssetTypes() {

@@ -19,6 +19,8 @@ class CardDataManifest : public engine::packages::DataAsset {
     };
     std::string_view typeName() const override { return kTypeName; }
     void FromJson(const Json& json) override;
+    // The stored form FromJson reads; the sample content is written with it.
+    Json ToJson() const;
 
     std::vector<SeriesToLoad> seriesToLoad;
 };
@@ -44,6 +46,7 @@ class GoalInfo : public engine::packages::DataAsset {
     static constexpr const char* kTypeName = "GoalInfo";
     std::string_view typeName() const override { return kTypeName; }
     void FromJson(const Json& json) override;
+    Json ToJson() const;
 
     std::string goalName;
     // The name of the icon's image asset in the goals package.
@@ -56,6 +59,7 @@ class GoalsDataManifest : public engine::packages::DataAsset {
     static constexpr const char* kTypeName = "GoalsDataManifest";
     std::string_view typeName() const override { return kTypeName; }
     void FromJson(const Json& json) override;
+    Json ToJson() const;
 
     std::vector<std::string> goalsToLoad;
 };

@@ -72,4 +72,22 @@ std::vector<ReleaseDateInfo::ReleaseData> JsonReleasesProvider::GetReleasesData(
     return out;
 }
 
+std::string WriteReleaseSchedule(const ReleaseDateInfo::SerializationWrapper& schedule) {
+    using Ordered = nlohmann::ordered_json;
+    Ordered releases = Ordered::array();
+    for (const auto& release : schedule.releases) {
+        Ordered databases = Ordered::array();
+        for (const auto& db : release.cardDatabases)
+            databases.push_back({{"seriesID", db.seriesID}, {"databaseName", db.databaseName}});
+        Ordered entry;
+        entry["releaseDateUTC"] = release.releaseDateUTC;
+        entry["cardDatabases"] = std::move(databases);
+        entry["assetBundles"] = release.assetBundles;
+        releases.push_back(std::move(entry));
+    }
+    Ordered root;
+    root["releases"] = std::move(releases);
+    return root.dump(2);
+}
+
 }  // namespace catalogue

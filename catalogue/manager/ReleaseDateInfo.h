@@ -67,4 +67,7 @@ class JsonReleasesProvider : public ReleaseDateInfo::IReleasesProvider {
 
 class JsonReleaseDateInfoWriter : public ReleaseDateInfo::IReleaseDateInfoWriter {};
 
+// The schedule text that JsonReleasesProvider reads, indented; the sample content is written with it.
+std::string WriteReleaseSchedule(const ReleaseDateInfo::SerializationWrapper& schedule);
+
 }  // namespace catalogue

@@ -14,6 +14,8 @@ class SeriesInfo : public engine::packages::DataAsset {
     static constexpr const char* kTypeName = "SeriesInfo";
     std::string_view typeName() const override { return kTypeName; }
     void FromJson(const Json& json) override;
+    // The stored form FromJson reads; the sample content is written with it.
+    Json ToJson() const;
 
     // series id + "_logo_" + the language tag: package and asset alike.
     std::string LogoName() const;

@@ -19,6 +19,8 @@ class SetInfo : public engine::packages::DataAsset {
 
     std::string_view typeName() const override { return kTypeName; }
     void FromJson(const Json& json) override;
+    // The stored form FromJson reads; the sample content is written with it.
+    Json ToJson() const;
 
     // Package and asset names of the set's pictures.
     std::string ButtonName() const;

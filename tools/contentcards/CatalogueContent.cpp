@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "catalogue/manager/CatalogueAssets.h"
 #include "catalogue/manager/CatalogueLanguage.h"
+#include "catalogue/manager/ReleaseDateInfo.h"
+#include "catalogue/manager/SeriesInfo.h"
+#include "catalogue/manager/SetInfo.h"
 #include "tools/cardtables/CardRowGenerator.h"
 #include "tools/cardtables/CardTableWriter.h"
 
@@ -17,7 +19,7 @@ namespace {
 using catalogue::FillLanguage;
 using catalogue::Lower;
 using catalogue::Upper;
-using Json = nlohmann::ordered_json;
+using Release = catalogue::ReleaseDateInfo::ReleaseDataForSerialization;
 using contentpack::DataAssetEntry;
 using contentpack::PackageSpec;
 using contentpack::SpriteEntry;
@@ -158,14 +160,6 @@ struct Builder {
     }
 };
 
-Json Goal(const std::string& name, const std::string& query, const std::string& icon) {
-    Json goal;
-    goal["goalName"] = name;
-    goal["goalIcon"] = icon;
-    goal["goalQuery"] = query;
-    return goal;
-}
-
 }  // namespace
 
 CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
@@ -196,7 +190,7 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
     const int future = specials ? sets - 1 : -1;
     std::string disabledValue;
 
-    Json releases = Json::array();
+    catalogue::ReleaseDateInfo::SerializationWrapper schedule;
     for (int k = 0; k < sets; ++k) {
         const std::string& setId = setIds[static_cast<std::size_t>(k)];
         SetSummary summary;
@@ -210,67 +204,56 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         if (k == twoReleases) summary.releases = 2;
 
         const auto released = options.now - std::chrono::days(40 + 3 * (sets - k));
-        Json release;
-        release["releaseDateUTC"] = summary.future ? IsoDate(options.now + std::chrono::days(365))
-                                    : k % 2        ? GeneralDate(released)
-                                                   : IsoDate(released);
-        Json databases = Json::array();
+        Release release;
+        release.releaseDateUTC = summary.future ? IsoDate(options.now + std::chrono::days(365))
+                                 : k % 2        ? GeneralDate(released)
+                                                : IsoDate(released);
         const int firstCards = summary.releases == 2 ? std::max(1, options.cardsPerSet - kSecondReleaseCards)
                                                      : options.cardsPerSet;
-        databases.push_back({{"seriesID", Lower(setId)}, {"databaseName", setId + "_{0}"}});
+        release.cardDatabases.push_back({Lower(setId), setId + "_{0}"});
         b.AddTables(setId, setId + "_{0}", firstCards, summary.promo);
         if (!summary.alternateId.empty()) {
-            databases.push_back(
-                {{"seriesID", summary.alternateId}, {"databaseName", summary.alternateId + "_{0}"}});
+            release.cardDatabases.push_back({summary.alternateId, summary.alternateId + "_{0}"});
             b.AddTables(summary.alternateId, summary.alternateId + "_{0}", kAlternateCards, false);
             b.AddImages(summary.alternateId, 0, 0, kAlternateCards + kPlaceholders, false, kAlternateCards);
         }
-        release["cardDatabases"] = databases;
-        release["assetBundles"] =
-            summary.future ? Json::array({Lower(setId), Lower(setId) + "_.*_{0}"}) : Json::array();
-        releases.push_back(release);
+        if (summary.future) release.assetBundles = {Lower(setId), Lower(setId) + "_.*_{0}"};
+        schedule.releases.push_back(std::move(release));
         b.AddImages(setId, 0, 0, firstCards, summary.promo, firstCards);
         if (summary.releases == 2) {
-            Json second;
-            second["releaseDateUTC"] = OffsetDate(options.now - std::chrono::days(10));
-            second["cardDatabases"] =
-                Json::array({{{"seriesID", setId}, {"databaseName", setId + "_{0}_r2"}}});
-            second["assetBundles"] = Json::array();
-            releases.push_back(second);
+            Release second;
+            second.releaseDateUTC = OffsetDate(options.now - std::chrono::days(10));
+            second.cardDatabases.push_back({setId, setId + "_{0}_r2"});
+            schedule.releases.push_back(std::move(second));
             b.AddTables(setId, setId + "_{0}_r2", options.cardsPerSet, false);
             b.AddImages(setId, 1, firstCards, options.cardsPerSet, false, options.cardsPerSet);
         }
         if (summary.disabled) disabledValue += Lower(setId) + ",";
 
-        Json info;
-        info["setTitle"] = summary.promo ? setId + " Promos" : "Set " + setId;
-        info["setId"] = setId;
-        info["setIcon"] = "";
-        info["isQvt"] = false;
-        info["isTarvish"] = false;
-        info["setAlternateIds"] =
-            summary.alternateId.empty() ? Json::array() : Json::array({summary.alternateId});
-        b.Add({Lower("carddata_" + setId), "", {DataAssetEntry(Lower(setId), "SetInfo", info.dump())}});
+        catalogue::SetInfo info;
+        info.setTitle = summary.promo ? setId + " Promos" : "Set " + setId;
+        info.setId = setId;
+        if (!summary.alternateId.empty()) info.setAlternateIds = {summary.alternateId};
+        b.Add({Lower("carddata_" + setId),
+               "",
+               {DataAssetEntry(Lower(setId), catalogue::SetInfo::kTypeName, info.ToJson().dump())}});
         b.AddSetPictures(setId);
         b.content.sets.push_back(summary);
     }
 
-    Json manifest;
-    manifest["seriesToLoad"] = Json::array();
+    catalogue::CardDataManifest manifest;
     for (int s = 0; s < seriesCount; ++s) {
         if (seriesSets[static_cast<std::size_t>(s)].empty()) continue;
         const std::string seriesId = SeriesOf(seriesSets[static_cast<std::size_t>(s)].front());
         b.content.seriesIds.push_back(seriesId);
-        manifest["seriesToLoad"].push_back(
-            {{"seriesID", seriesId}, {"setsToLoad", seriesSets[static_cast<std::size_t>(s)]}});
-        Json series;
-        series["seriesID"] = seriesId;
-        series["seriesTitle"] = "Series " + seriesId;
-        series["pattern"] = "";
-        series["accent"] = "";
+        manifest.seriesToLoad.push_back({seriesId, seriesSets[static_cast<std::size_t>(s)]});
+        catalogue::SeriesInfo series;
+        series.seriesID = seriesId;
+        series.seriesTitle = "Series " + seriesId;
         b.Add({Lower("carddata_SeriesInfo_" + seriesId),
                "",
-               {DataAssetEntry(Lower("SeriesInfo_" + seriesId), "SeriesInfo", series.dump())}});
+               {DataAssetEntry(Lower("SeriesInfo_" + seriesId), catalogue::SeriesInfo::kTypeName,
+                               series.ToJson().dump())}});
         if (!options.large) {
             for (const auto& lang : options.languages) {
                 const std::string logo = Lower(seriesId + "_logo_" + lang);
@@ -278,12 +261,13 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
             }
         }
     }
-    b.Add(
-        {"carddatamanifest", "", {DataAssetEntry("carddatamanifest", "CardDataManifest", manifest.dump())}});
-
-    Json schedule;
-    schedule["releases"] = releases;
-    b.Add({"releasedateinfo", "", {TextAssetEntry("releasedateinfo", schedule.dump(2), ".json")}});
+    b.Add({"carddatamanifest",
+           "",
+           {DataAssetEntry("carddatamanifest", catalogue::CardDataManifest::kTypeName,
+                           manifest.ToJson().dump())}});
+    b.Add({"releasedateinfo",
+           "",
+           {TextAssetEntry("releasedateinfo", catalogue::WriteReleaseSchedule(schedule), ".json")}});
 
     const std::vector<std::pair<std::string, std::string>> goals = {
         {"ui_goal_complete_set", ""},
@@ -292,17 +276,20 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         {"ui_goal_water_deck", "[EN Type] = 'W'"},
         {"ui_goal_basic_creatures", "[EN Format] LIKE '0%'"}};
     PackageSpec goalsPackage{"goals", "", {}};
-    Json goalsManifest;
-    goalsManifest["goalsToLoad"] = Json::array();
+    catalogue::GoalsDataManifest goalsManifest;
     for (const auto& [name, query] : goals) {
-        const std::string icon = name + "_icon";
-        goalsPackage.assets.push_back(DataAssetEntry(name, "GoalInfo", Goal(name, query, icon).dump()));
+        catalogue::GoalInfo goal;
+        goal.goalName = name;
+        goal.goalIcon = name + "_icon";
+        goal.goalQuery = query;
         goalsPackage.assets.push_back(
-            SpriteEntry(icon, DrawCardArt("GOAL", name.substr(8), "C", "", 48, 48)));
-        goalsManifest["goalsToLoad"].push_back(name);
+            DataAssetEntry(name, catalogue::GoalInfo::kTypeName, goal.ToJson().dump()));
+        goalsPackage.assets.push_back(
+            SpriteEntry(goal.goalIcon, DrawCardArt("GOAL", name.substr(8), "C", "", 48, 48)));
+        goalsManifest.goalsToLoad.push_back(name);
     }
-    goalsPackage.assets.push_back(
-        DataAssetEntry("goalsdatamanifestnew", "GoalsDataManifest", goalsManifest.dump()));
+    goalsPackage.assets.push_back(DataAssetEntry(
+        "goalsdatamanifestnew", catalogue::GoalsDataManifest::kTypeName, goalsManifest.ToJson().dump()));
     b.Add(std::move(goalsPackage));
 
     b.content.configValues.emplace_back("disabledsets", disabledValue);
