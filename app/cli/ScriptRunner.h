@@ -20,7 +20,6 @@ struct ScriptStep {
 
 struct ScriptParse {
     std::vector<ScriptStep> steps;
-    std::string error;
 };
 
 // Splits a script into steps; blank lines and lines starting with '#' are skipped.

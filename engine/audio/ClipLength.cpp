@@ -13,11 +13,6 @@ std::uint32_t Le32(std::string_view b, size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
-std::uint16_t Le16(std::string_view b, size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
 std::optional<double> WavLength(std::string_view b) {
     std::uint32_t byteRate = 0;
     std::optional<std::uint32_t> dataSize;
