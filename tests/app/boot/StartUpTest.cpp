@@ -79,7 +79,9 @@ class FailureTable : public BootTest, public ::testing::WithParamInterface<Failu
         writeConfig = !row.breakConfig;
         Boot();
         ConfirmDialog* dialog = WaitForDialog();
-        if (dialog) EXPECT_EQ(TextOf(*dialog), Stub(row.key));
+        if (dialog) {
+            EXPECT_EQ(TextOf(*dialog), Stub(row.key));
+        }
         return dialog;
     }
 };
@@ -237,7 +239,9 @@ TEST_P(ManagerFaults, CountAsAFailedInitialisationOfThatIndex) {
     ConfirmDialog* dialog = WaitForDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(TextOf(*dialog), Stub("ui_error_init"));
-    if (*GetParam().logged) EXPECT_TRUE(log.ContainsSubstring(GetParam().logged));
+    if (*GetParam().logged) {
+        EXPECT_TRUE(log.ContainsSubstring(GetParam().logged));
+    }
     EXPECT_EQ(ButtonsOf(*dialog), (std::vector<std::string>{Stub("ui_retry"), "Debug proceed"}));
     Press(*dialog, "Debug proceed");
     EXPECT_TRUE(StepUntil([&] { return log.Contains("Start Game"); }));

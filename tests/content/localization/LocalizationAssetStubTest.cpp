@@ -44,7 +44,9 @@ TEST_F(LocalizationAssetStubTest, ShippedTableHasEveryStartupTextInEveryLanguage
             distinct.insert(row->Column(tag));
         }
         // Short words such as "OK" are shared; the sentences are translated.
-        if (std::string(key) != "ui_ok") EXPECT_GE(distinct.size(), 7u);
+        if (std::string(key) != "ui_ok") {
+            EXPECT_GE(distinct.size(), 7u);
+        }
     }
 }
 

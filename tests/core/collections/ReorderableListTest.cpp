@@ -3,6 +3,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "core/collections/ClosedCollections.h"
@@ -25,7 +26,7 @@ TEST(ReorderableList, ListOperations) {
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list[0], 3);
     EXPECT_THROW(list[1], std::out_of_range);
-    EXPECT_THROW(list.Insert(5, 0), std::out_of_range);
+    EXPECT_THROW(list.Insert(list.Count() + 1, 0), std::out_of_range);
     EXPECT_FALSE(list.IsFixedSize());
     EXPECT_FALSE(list.IsReadOnly());
     list.ForEach([](std::int32_t& v) { v *= 10; });
@@ -48,7 +49,7 @@ TEST(ReorderableList, UntypedAddReturnsIndexAndWrongTypeRaises) {
     StringList list;
     EXPECT_EQ(list.AddUntyped(std::string("a")), 0);
     EXPECT_EQ(list.AddUntyped(std::string("b")), 1);
-    EXPECT_THROW(list.AddUntyped(5), std::bad_any_cast);
+    EXPECT_THROW(list.AddUntyped(std::string_view("b")), std::bad_any_cast);
     EXPECT_EQ(list.IndexOfUntyped(std::string("b")), 1);
     EXPECT_THROW(list.ContainsUntyped(1.5), std::bad_any_cast);
 }

@@ -52,8 +52,8 @@ TEST(ClipLengthTest, TruncatedDataPlaysWhatItHolds) {
 }
 
 TEST(ClipLengthTest, RefusesWhatIsNotASound) {
-    for (const std::string bytes : {std::string(), std::string("RIFF"), std::string("\x89PNG\r\n\x1a\n...."),
-                                    SilentWav(0.5).substr(0, 30), std::string("OggS")}) {
+    for (const std::string& bytes : {std::string(), std::string("RIFF"), std::string("\x89PNG\r\n\x1a\n...."),
+                                     SilentWav(0.5).substr(0, 30), std::string("OggS")}) {
         EXPECT_FALSE(ClipLength(bytes)) << bytes.size();
     }
 }

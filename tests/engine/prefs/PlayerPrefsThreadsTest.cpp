@@ -24,7 +24,9 @@ TEST(PlayerPrefsThreads, ConcurrentSetsGetsAndSavesLoseNothing) {
                 auto key = "t" + std::to_string(t) + "_" + std::to_string(i);
                 PlayerPrefs::SetInt(key, i);
                 EXPECT_EQ(PlayerPrefs::GetInt(key, -1), i);
-                if (i % 50 == 0) EXPECT_TRUE(PlayerPrefs::Save());
+                if (i % 50 == 0) {
+                    EXPECT_TRUE(PlayerPrefs::Save());
+                }
             }
         });
     }

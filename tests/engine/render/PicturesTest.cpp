@@ -114,7 +114,9 @@ TEST_F(PicturesTest, FilledImageShowsItsShareFromTheLeft) {
     for (const Case c : {Case{0.25f, 24}, Case{1, 99}, Case{0, -1}}) {
         bar.SetFillAmount(c.amount);
         const RgbaImage shot = Draw();
-        if (c.lastRed >= 0) EXPECT_EQ(PixelAt(shot, c.lastRed, 5), kRed) << c.amount;
+        if (c.lastRed >= 0) {
+            EXPECT_EQ(PixelAt(shot, c.lastRed, 5), kRed) << c.amount;
+        }
         EXPECT_EQ(PixelAt(shot, c.lastRed + 1, 5), kBlack) << c.amount;
     }
 }
