@@ -23,6 +23,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UIObjects.h"
 #include "tests/engine/files/TempFolder.h"
+#include "ui/kit/ViewBuilding.h"
 
 namespace widgets_test {
 
@@ -73,7 +74,7 @@ inline engine::AudioSource::Clip Clip(const std::string& name, double seconds = 
 }
 
 // A runtime on the virtual clock at 60 frames a second, a phone-sized screen with no insets, a root
-// canvas scaled from a 1080 x 1920 reference by height, and an event system.
+// canvas as every view makes it (scaled from the reference screen by height), and an event system.
 class WidgetTest : public ::testing::Test {
   protected:
     WidgetTest() {
@@ -85,11 +86,8 @@ class WidgetTest : public ::testing::Test {
         SetScreen(1080, 2400);
         runtime.clock().SetTargetFrameRate(60);
         canvasRect = &engine::CreateUIObject("Canvas");
-        canvas = &canvasRect->gameObject().AddComponent<engine::Canvas>();
-        scaler = &canvasRect->gameObject().AddComponent<engine::CanvasScaler>();
-        scaler->SetReferenceResolution({1080, 1920});
-        scaler->SetMatchWidthOrHeight(1);
-        scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        canvas = &ui::kit::MakeCanvas(canvasRect->gameObject(), 0);
+        scaler = canvasRect->GetComponent<engine::CanvasScaler>();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
     ~WidgetTest() override {
@@ -108,13 +106,7 @@ class WidgetTest : public ::testing::Test {
 
     // A rectangle under the canvas that fills it.
     engine::RectTransform& Stretched(const std::string& name, engine::GameObject* parent = nullptr) {
-        engine::RectTransform& rect =
-            engine::CreateUIObject(name, parent ? parent : &canvasRect->gameObject());
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({1, 1});
-        rect.SetSizeDelta({0, 0});
-        rect.SetAnchoredPosition({0, 0});
-        return rect;
+        return ui::kit::Stretched(name, parent ? parent : &canvasRect->gameObject());
     }
 
     engine::testing::TempFolder prefsFolder;

@@ -12,9 +12,10 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/support/WidgetTestSupport.h"
+#include "ui/kit/AnimatorControllers.h"
+#include "ui/kit/DestroyBehaviours.h"
 #include "ui/kit/SFXManager.h"
 #include "ui/shell/ConfirmDialog.h"
-#include "ui/shell/DestroyBehaviours.h"
 #include "ui/shell/OverlayManager.h"
 #include "ui/shell/Restart.h"
 #include "ui/widgets/ButtonPress.h"
@@ -22,17 +23,6 @@
 namespace {
 
 using widgets_test::Clip;
-
-std::shared_ptr<const engine::AnimatorController> DialogGraph() {
-    auto c = std::make_shared<engine::AnimatorController>("Dialog");
-    c->AddBool("Open").AddBool("DestroyOnClose");
-    c->AddState("Hidden", 0.01f).AddTransition("Shown").When(engine::AnimatorConditionMode::If, "Open");
-    auto& shown = c->AddState("Shown", 0.2f);
-    shown.AddBehaviour<DestroyOnStateExit>();
-    shown.AddTransition("Closing").When(engine::AnimatorConditionMode::IfNot, "Open");
-    c->AddState("Closing", 0.1f);
-    return c;
-}
 
 std::shared_ptr<const engine::AnimatorController> OverlayGraph() {
     auto c = std::make_shared<engine::AnimatorController>("Overlay");
@@ -67,7 +57,7 @@ class OverlaysTest : public widgets_test::WidgetTest {
         });
         world.RegisterTemplate("Dialog", [](engine::GameObject& root) {
             engine::EnsureRectTransform(root);
-            root.AddComponent<engine::Animator>().SetController(DialogGraph());
+            root.AddComponent<engine::Animator>().SetController(ui::kit::DialogController());
             auto& dialog = root.AddComponent<ConfirmDialog>();
             auto& text = engine::CreateUIObject("Text", &root);
             text.gameObject().AddComponent<engine::Text>();

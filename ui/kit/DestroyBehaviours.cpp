@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/shell/DestroyBehaviours.h"
+#include "ui/kit/DestroyBehaviours.h"
 
 #include "engine/object/GameObject.h"
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Math.h"
+#include "engine/routine/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScriptedInput.h"
+
+// Helpers for tests that build a screen's real view and use it as a user would.
+namespace view_test {
+
+// Presses and releases at the centre of the active object with that name, through the event system, as
+// a script's "tap NAME" does; fails when there is no such object or the tap does not finish.
+inline ::testing::AssertionResult Tap(engine::Runtime& runtime, const std::string& name) {
+    std::string error;
+    auto centre = engine::ScriptedInput::CentreOf(name, error);
+    if (!centre) return ::testing::AssertionFailure() << error;
+    auto handle = runtime.StartRoutine(engine::ScriptedInput::Tap(*centre));
+    if (!runtime.StepUntil([&] { return !runtime.routines().IsRunning(handle); }, 600))
+        return ::testing::AssertionFailure() << "the tap on '" << name << "' did not finish";
+    return ::testing::AssertionSuccess();
+}
+
+// An object's rectangle in screen pixels.
+inline engine::Rect ScreenRect(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+inline engine::Rect ScreenRect(const engine::GameObject& object) {
+    return ScreenRect(*dynamic_cast<const engine::RectTransform*>(&object.transform()));
+}
+
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+inline bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+}  // namespace view_test

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#include "ui/scan/ScanTemplates.h"
+
+namespace ui::scan {
+
+void RegisterTemplates(engine::World&) {}
+
+}  // namespace ui::scan
