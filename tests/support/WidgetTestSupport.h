@@ -22,7 +22,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UIObjects.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "ui/kit/KitTemplates.h"
+#include "ui/kit/SFXManager.h"
 #include "ui/kit/ViewBuilding.h"
 
 namespace widgets_test {
@@ -69,6 +71,13 @@ class RecordingAudio : public engine::audio::NullAudioBackend {
     std::vector<Played> played;
 };
 
+inline void ExpectColor(engine::Color a, engine::Color b) {
+    EXPECT_NEAR(a.r, b.r, 1e-4);
+    EXPECT_NEAR(a.g, b.g, 1e-4);
+    EXPECT_NEAR(a.b, b.b, 1e-4);
+    EXPECT_NEAR(a.a, b.a, 1e-4);
+}
+
 inline engine::AudioSource::Clip Clip(const std::string& name, double seconds = 0.2) {
     return std::make_shared<engine::packages::AudioClip>(name, SilentWav(seconds));
 }
@@ -102,6 +111,21 @@ class WidgetTest : public ::testing::Test {
     static void SetScreen(int w, int h, engine::SafeArea::Insets insets = {}) {
         engine::Screen::SetSize(w, h);
         engine::SafeArea::SetInsets(insets);
+    }
+
+    // The sound effects player as the app builds it, on an object of its own.
+    SFXManager& AddSoundEffects() {
+        engine::GameObject* object = engine::GameObject::Create("SFX");
+        ui::kit::WithAudioSource<SFXManager>(*object);
+        return *object->GetComponent<SFXManager>();
+    }
+
+    // A rectangle of the given size, under the canvas unless a parent is given.
+    engine::RectTransform& Rect(const std::string& name, engine::Vector2 size,
+                                engine::GameObject* parent = nullptr) {
+        engine::RectTransform& r = engine::CreateUIObject(name, parent ? parent : &canvasRect->gameObject());
+        r.SetSizeDelta(size);
+        return r;
     }
 
     // A rectangle under the canvas that fills it.

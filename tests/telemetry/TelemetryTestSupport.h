@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace testing_telemetry {
 

@@ -26,7 +26,7 @@
 #include "engine/routine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/shell/ConfirmDialog.h"
 
 namespace boot_test {

@@ -21,7 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Runtime.h"
 #include "engine/web/FileUrl.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/cardtables/CardRowGenerator.h"
 #include "tools/cardtables/CardTableWriter.h"
 #include "tools/contentpack/ContentPack.h"

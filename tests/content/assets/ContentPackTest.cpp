@@ -6,7 +6,7 @@
 #include "engine/files/FileIO.h"
 #include "engine/packages/AssetBundle.h"
 #include "engine/packages/PackageChecks.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

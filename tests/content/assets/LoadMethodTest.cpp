@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ContentServerFixture.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/ContentServerFixture.h"
 
 namespace content_assets_test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ContentServerFixture.h"
+#include "tests/support/ContentServerFixture.h"
 
 namespace content_assets_test {
 namespace {

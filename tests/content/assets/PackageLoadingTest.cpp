@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "ContentServerFixture.h"
 #include "content/assets/AssetBundleRestWorker.h"
 #include "content/network/RestProgress.h"
 #include "engine/packages/PackageCache.h"
 #include "engine/packages/PackageChecks.h"
+#include "tests/support/ContentServerFixture.h"
 
 namespace content_assets_test {
 namespace {

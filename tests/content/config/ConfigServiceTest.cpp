@@ -16,8 +16,8 @@
 #include "engine/routine/Runtime.h"
 #include "engine/web/FileUrl.h"
 #include "engine/web/WebClient.h"
-#include "tests/content/TempResources.h"
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempResources.h"
 
 namespace content {
 namespace {

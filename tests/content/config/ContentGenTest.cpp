@@ -9,7 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
 #include "engine/web/FileUrl.h"
-#include "tests/content/TempResources.h"
+#include "tests/support/TempResources.h"
 #include "tools/contentgen/lib/ContentGen.h"
 
 namespace contentgen {

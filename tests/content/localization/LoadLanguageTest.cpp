@@ -4,8 +4,8 @@
 #include "content/localization/LocalizationManager.h"
 #include "engine/device/BuildFlags.h"
 #include "engine/resources/Resources.h"
-#include "tests/content/assets/ContentServerFixture.h"
 #include "tests/content/localization/LocalizationTestSupport.h"
+#include "tests/support/ContentServerFixture.h"
 #include "tools/contentloc/LocalizationPackages.h"
 
 namespace localization_test {

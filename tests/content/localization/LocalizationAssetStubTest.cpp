@@ -8,7 +8,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "tests/content/localization/LocalizationTestSupport.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace localization_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

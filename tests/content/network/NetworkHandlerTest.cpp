@@ -9,8 +9,8 @@
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
-#include "tests/content/TempResources.h"
 #include "tests/content/network/TestServer.h"
+#include "tests/support/TempResources.h"
 
 namespace content {
 namespace {

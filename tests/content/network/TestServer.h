@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace testing_web {
 

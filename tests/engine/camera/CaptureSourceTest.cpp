@@ -7,7 +7,7 @@
 #include "engine/camera/WebCamTexture.h"
 #include "engine/log/LogCapture.h"
 #include "engine/routine/Runtime.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::camera {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/camera/CameraSourceSpec.h"
 #include "engine/camera/WebCamTexture.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::camera {
 namespace {

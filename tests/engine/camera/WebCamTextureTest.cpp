@@ -8,7 +8,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/routine/Runtime.h"
 #include "tests/engine/camera/CameraTestPictures.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::camera {
 namespace {

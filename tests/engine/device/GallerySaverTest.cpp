@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/log/LogCapture.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/device/BuildFlags.h"
 #include "engine/device/Permissions.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

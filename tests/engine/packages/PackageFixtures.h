@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/packages/PackageArchive.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace packages_test {
 

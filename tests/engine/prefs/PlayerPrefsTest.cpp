@@ -10,7 +10,7 @@
 
 #include "engine/files/AppFolders.h"
 #include "engine/log/LogCapture.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

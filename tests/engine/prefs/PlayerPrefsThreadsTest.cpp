@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/web/FileUrl.h"
 #include "engine/web/WebClient.h"
 #include "engine/web/WebRequest.h"
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/FileIO.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/shell/LoadLocFromLargeFile.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Runtime.h"
-#include "tests/engine/files/TempFolder.h"
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 #include "ui/shell/LegalDate.h"
 
 namespace {

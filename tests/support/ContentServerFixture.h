@@ -17,8 +17,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/routine/Runtime.h"
-#include "tests/engine/files/TempFolder.h"
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 #include "tools/contentpack/ContentPack.h"
 
 namespace content_assets_test {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include "ui/shell/LoadLocFromLargeFile.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Text.h"
 #include "tests/support/WidgetTestSupport.h"
-#include "ui/shell/ConfirmDialog.h"
-#include "ui/shell/LanguageSelect.h"
-#include "ui/shell/LoadLocFromLargeFile.h"
-#include "ui/shell/OverlayManager.h"
 #include "ui/shell/PrivacyAndTOUManager.h"
 #include "ui/widgets/TextCellView.h"
 
@@ -71,19 +74,6 @@ TEST_F(ViewerTest, ShowsTheLegalTextWithRoomBelowTheLastBlock) {
     sample.SetText(manager.privacy);
     EXPECT_FLOAT_EQ(viewer.textBlocksHeights[0], sample.preferredHeight() + 400);
     EXPECT_EQ(viewer.myTextScroller->NumberOfCells(), 1);
-}
-
-TEST_F(ViewerTest, ChoosingTheCurrentLanguageOpensNoDialog) {
-    auto& host = canvasRect->gameObject().AddComponent<OverlayManager>();
-    host.confirmDialog = engine::Template{"NoSuchDialog"};
-    auto& picker = engine::GameObject::Create("Picker")->AddComponent<LanguageSelect>();
-    picker.langLocOptions = {{"ui_lang_en", "en"}, {"ui_lang_fr", "fr"}};
-    runtime.Step();
-    EXPECT_EQ(picker.currentLanguage.languageLocID, "en");
-    picker.ConfirmLanguage(picker.langLocOptions[0]);
-    EXPECT_TRUE(runtime.world().FindObjectsOfType<ConfirmDialog>().empty());
-    EXPECT_EQ(picker.GetLanguageOption("xx").languageLocID, "en");
-    EXPECT_EQ(picker.GetLanguageOption("fr").languageLocID, "fr");
 }
 
 }  // namespace
