@@ -14,6 +14,7 @@
 
 #include "catalogue/manager/CardIdentifier.h"
 #include "scanner/HashMatcher.h"
+#include "tests/support/TempFolder.h"
 #include "tools/contentcards/CatalogueContent.h"
 #include "tools/contenthash/ContentHash.h"
 #include "tools/contenthash/SyntheticScene.h"
@@ -41,8 +42,6 @@ RunResult RunScanImage(const std::string& args) {
 class ScanImageTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("scanimage-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         for (int i = 0; i < 8; ++i) {
             images.push_back({"sv2_" + std::to_string(i + 1) + "_en",
                               contenthash::DrawSampleCard(static_cast<std::uint32_t>(40 + i))});
@@ -51,7 +50,6 @@ class ScanImageTest : public testing::Test {
         std::ofstream(dir / "hashes.bytes", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string WriteScene(const std::string& name, const cv::Mat& card) {
         contenthash::SceneOptions options;
@@ -65,7 +63,8 @@ class ScanImageTest : public testing::Test {
         return path;
     }
 
-    fs::path dir;
+    engine::testing::TempFolder folder;
+    const fs::path dir = folder.path();
     std::vector<contenthash::LabelledImage> images;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_content {
 
@@ -17,8 +18,6 @@ namespace fs = std::filesystem;
 class TempResources {
   public:
     explicit TempResources(bool withConfigSetup = true) {
-        dir = fs::temp_directory_path() / ("contenttest-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         std::ofstream(dir / "GameVersion.json") << R"({"appDisplayName": "Card Collector",
             "appDisplayVersion": "1.4.2", "defaultServerEnvName": "Test",
             "serverEnvMap": {"items": [{"Key": "Test", "Value": {"envName": "Test", "abbreviation": "T",
@@ -26,11 +25,9 @@ class TempResources {
         if (withConfigSetup) std::ofstream(dir / "ConfigSetup.json") << R"({"versionOverride": ""})";
         engine::Resources::SetFolder(dir);
     }
-    ~TempResources() {
-        engine::Resources::SetFolder({});
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    ~TempResources() { engine::Resources::SetFolder({}); }
+    engine::testing::TempFolder folder;
+    const fs::path dir = folder.path();
 };
 
 }  // namespace testing_content

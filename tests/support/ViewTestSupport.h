@@ -14,6 +14,20 @@
 // Helpers for tests that build a screen's real view and use it as a user would.
 namespace view_test {
 
+// A screen size a view is checked at: a phone's full size, and the window's default size.
+struct WindowSize {
+    int width;
+    int height;
+};
+
+inline auto PhoneAndWindowSizes() {
+    return ::testing::Values(WindowSize{1080, 1920}, WindowSize{506, 900});
+}
+
+inline std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 // Presses and releases at the centre of the active object with that name, through the event system, as
 // a script's "tap NAME" does; fails when there is no such object or the tap does not finish.
 inline ::testing::AssertionResult Tap(engine::Runtime& runtime, const std::string& name) {

@@ -14,6 +14,7 @@
 
 #include "engine/resources/Resources.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_telemetry {
 
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 class TelemetryResources {
   public:
     explicit TelemetryResources(const std::string& telemetrySettings = "") {
-        dir = fs::temp_directory_path() / ("telemetrytest-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         std::ofstream(dir / "GameVersion.json") << R"({"appDisplayName": "Card Collector",
             "_companyIdentifier": "com.example", "bundleProductName": "cardcollector",
             "appDisplayVersion": "1.4.2", "appChangeVersion": "4711", "DevelopmentBuild": true,
@@ -34,11 +33,9 @@ class TelemetryResources {
         if (!telemetrySettings.empty()) std::ofstream(dir / "TelemetrySettings.json") << telemetrySettings;
         engine::Resources::SetFolder(dir);
     }
-    ~TelemetryResources() {
-        engine::Resources::SetFolder({});
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    ~TelemetryResources() { engine::Resources::SetFolder({}); }
+    engine::testing::TempFolder folder;
+    const fs::path dir = folder.path();
 };
 
 // What one POST brought.

@@ -18,11 +18,7 @@
 namespace {
 
 using view_test::ScreenRect;
-
-struct WindowSize {
-    int width;
-    int height;
-};
+using view_test::WindowSize;
 
 // The real loading screen, with a start-up dialog opened where the coordinator opens it.
 class LoadingScreenViewTest : public ::testing::TestWithParam<WindowSize> {
@@ -78,11 +74,7 @@ TEST_P(LoadingScreenViewTest, TheBarsCardsLightInTheAccentAndTheScreenHidesWhenL
     EXPECT_TRUE(runtime.StepUntil([&] { return !screen->activeSelf(); }, 600));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LoadingScreenViewTest,
-                         ::testing::Values(WindowSize{1080, 1920}, WindowSize{506, 900}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, LoadingScreenViewTest, view_test::PhoneAndWindowSizes(),
+                         view_test::SizeName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "StreamFixtures.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -26,12 +27,6 @@ struct ToolRun {
 
 class CardQueryTool : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("cardquery-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary)
@@ -69,7 +64,8 @@ class CardQueryTool : public ::testing::Test {
         return run;
     }
 
-    fs::path dir_;
+    engine::testing::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 CardTableData Sample() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CatalogueFixture.h"
+#include "CatalogueTest.h"
 #include "catalogue/data/CardTableMoment.h"
 #include "engine/log/LogCapture.h"
 #include "engine/routine/WorkerPool.h"

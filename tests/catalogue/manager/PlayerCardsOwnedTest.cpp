@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CatalogueFixture.h"
+#include "CatalogueTest.h"
 #include "engine/files/FileIO.h"
 #include "engine/log/LogCapture.h"
 #include "engine/nrbf/OwnedCardsFile.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CatalogueFixture.h"
+#include "CatalogueTest.h"
 #include "engine/log/LogCapture.h"
 
 namespace catalogue_manager_test {

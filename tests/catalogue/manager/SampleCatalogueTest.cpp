@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CatalogueFixture.h"
+#include "CatalogueTest.h"
 #include "catalogue/manager/DataRowWrapperExtensions.h"
 #include "engine/log/LogCapture.h"
 #include "tools/contentcards/CatalogueContent.h"

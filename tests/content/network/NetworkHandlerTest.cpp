@@ -9,7 +9,8 @@
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
-#include "tests/content/network/TestServer.h"
+#include "tests/content/network/ContentTestServer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TempResources.h"
 
 namespace content {
@@ -89,14 +90,13 @@ TEST_F(NetworkHandlerTest, TwoChecksBothCallBackAndTheLastToFinishWins) {
 
 TEST_F(NetworkHandlerTest, FileAddressesCountByTheirBytes) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("nettest-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    engine::testing::TempFolder folder;
+    const fs::path dir = folder.path();
     std::ofstream(dir / "ping.txt") << "ok";
     LogCapture log;
     EXPECT_EQ(Check("file://" + (dir / "ping.txt").string()), std::vector<bool>{true});
     EXPECT_EQ(Check("file://" + dir.string() + "/"), std::vector<bool>{false});
     EXPECT_EQ(Check("file://" + (dir / "missing.txt").string()), std::vector<bool>{false});
-    fs::remove_all(dir);
 }
 
 TEST_F(NetworkHandlerTest, CallbackStillRunsWhenTheHandlerGoesMidCheck) {

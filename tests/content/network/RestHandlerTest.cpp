@@ -10,7 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
 #include "engine/web/WebClient.h"
-#include "tests/content/network/TestServer.h"
+#include "tests/content/network/ContentTestServer.h"
 
 namespace content {
 namespace {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/render/RgbaImage.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::render::test {
 namespace {
@@ -36,8 +37,8 @@ TEST(PngTest, EncodeThenDecodeKeepsOpaquePixelsAndAlpha) {
 }
 
 TEST(PngTest, WrittenFileReadsBackAndLeavesNoTemporaryFile) {
-    const auto folder = std::filesystem::temp_directory_path() / ("render-png-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    engine::testing::TempFolder temp;
+    const auto folder = temp.path();
     const auto path = folder / "sub" / "shot.png";
     ASSERT_TRUE(WritePng(path, Sample())) << "parent folders are made";
     std::string error;
@@ -47,7 +48,6 @@ TEST(PngTest, WrittenFileReadsBackAndLeavesNoTemporaryFile) {
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder / "sub")) ++files;
     EXPECT_EQ(files, 1);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PngTest, DamagedOrForeignBytesAreRefusedWithAReason) {

@@ -12,6 +12,7 @@
 
 #include "engine/routine/Runtime.h"
 #include "engine/web/WebRequest.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -42,8 +43,8 @@ void WriteSelfSignedCertificate(const fs::path& certFile, const fs::path& keyFil
 }
 
 TEST(TlsChecks, ServerWithAnUntrustedCertificateIsRefused) {
-    const fs::path dir = fs::temp_directory_path() / ("tlstest-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    engine::testing::TempFolder folder;
+    const fs::path dir = folder.path();
     WriteSelfSignedCertificate(dir / "cert.pem", dir / "key.pem");
     httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
     ASSERT_TRUE(server.is_valid());
@@ -63,7 +64,6 @@ TEST(TlsChecks, ServerWithAnUntrustedCertificateIsRefused) {
 
     server.stop();
     thread.join();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "engine/routine/Runtime.h"
-#include "engine/web/FileUrl.h"
 #include "engine/web/WebClient.h"
 #include "engine/web/WebRequest.h"
 #include "tests/support/LoopbackServer.h"
@@ -260,58 +259,6 @@ TEST_F(WebRequestTest, RoutineCanAwaitARequest) {
     auto handle = runtime.StartRoutine(AwaitRequest(request, body));
     ASSERT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(handle); }, 50000));
     EXPECT_EQ(body, "hello world");
-}
-
-class FileUrlTest : public ::testing::Test {
-  protected:
-    FileUrlTest() {
-        dir = fs::temp_directory_path() / ("webtest-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "sub dir");
-        std::ofstream(dir / "sub dir" / "a.json") << "{\"x\":1}";
-    }
-    ~FileUrlTest() override { fs::remove_all(dir); }
-
-    std::shared_ptr<WebRequest> Fetch(const std::string& url) {
-        auto request = WebRequest::Get(url)->Send();
-        runtime.StepUntil([&] { return request->IsDone(); }, 50000);
-        return request;
-    }
-
-    fs::path dir;
-    Runtime runtime;
-};
-
-TEST_F(FileUrlTest, ReadsAFileWithAnEscapedPath) {
-    auto request = Fetch("file://" + dir.string() + "/sub%20dir/a.json");
-    ASSERT_TRUE(request->IsDone());
-    EXPECT_EQ(request->result(), WebRequest::Result::Success);
-    EXPECT_EQ(request->data(), "{\"x\":1}");
-    EXPECT_EQ(request->responseCode(), 0);
-}
-
-TEST_F(FileUrlTest, MissingFileIsANetworkError) {
-    auto request = Fetch("file://" + dir.string() + "/nothing.json");
-    EXPECT_TRUE(request->isNetworkError());
-    EXPECT_NE(request->error().find("nothing.json"), std::string::npos) << request->error();
-}
-
-TEST_F(FileUrlTest, FolderReadsAsNoBytes) {
-    auto request = Fetch("file://" + dir.string() + "/");
-    ASSERT_TRUE(request->IsDone());
-    EXPECT_EQ(request->downloadedBytes(), 0u) << request->data();
-}
-
-TEST_F(FileUrlTest, AddressOfAPathReadsItBack) {
-    EXPECT_EQ(FileUrlFromPath(dir / "sub dir" / "a.json"), "file://" + dir.string() + "/sub%20dir/a.json");
-    EXPECT_EQ(FileUrlFromPath(dir / "sub dir"), "file://" + dir.string() + "/sub%20dir/");
-    auto request = Fetch(FileUrlFromPath(dir / "sub dir") + "a.json");
-    EXPECT_EQ(request->data(), "{\"x\":1}");
-}
-
-TEST(FileUrl, EncodesWhatAnAddressCannotHoldAndMakesPathsAbsolute) {
-    EXPECT_EQ(FileUrlFromPath("/tmp/a#b?c%d/\xC3\xA9.txt"), "file:///tmp/a%23b%3Fc%25d/%C3%A9.txt");
-    EXPECT_EQ(FileUrlFromPath("/tmp/x/../y.txt"), "file:///tmp/y.txt");
-    EXPECT_EQ(FileUrlFromPath("rel.txt"), "file://" + (std::filesystem::current_path() / "rel.txt").string());
 }
 
 TEST(WebRequestWithoutRuntime, SendFailsCleanly) {

@@ -17,11 +17,7 @@ namespace {
 
 using view_test::ScreenRect;
 using view_test::Tap;
-
-struct WindowSize {
-    int width;
-    int height;
-};
+using view_test::WindowSize;
 
 // The real confirm dialog, made from its template over the whole canvas.
 class ConfirmDialogViewTest : public widgets_test::WidgetTest,
@@ -68,11 +64,7 @@ TEST_P(ConfirmDialogViewTest, TheButtonsSitInARowOnThePanelBelowTheText) {
     EXPECT_NEAR(retry.xMin() - panel.xMin(), panel.xMax() - proceed.xMax(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ConfirmDialogViewTest,
-                         ::testing::Values(WindowSize{1080, 1920}, WindowSize{506, 900}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ConfirmDialogViewTest, view_test::PhoneAndWindowSizes(),
+                         view_test::SizeName);
 
 }  // namespace

@@ -18,11 +18,7 @@ namespace {
 
 using view_test::ScreenRect;
 using view_test::Tap;
-
-struct WindowSize {
-    int width;
-    int height;
-};
+using view_test::WindowSize;
 
 // The real consent popup at a phone's full size and at the window's default size.
 class ConsentPopupViewTest : public widgets_test::WidgetTest,
@@ -117,11 +113,7 @@ TEST_P(ConsentPopupViewTest, TheIntroOpensEachLegalTextWithTheCloseButtonBelowIt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ConsentPopupViewTest,
-                         ::testing::Values(WindowSize{1080, 1920}, WindowSize{506, 900}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ConsentPopupViewTest, view_test::PhoneAndWindowSizes(),
+                         view_test::SizeName);
 
 }  // namespace

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, CameraEdgePlacement,
                              EdgeCase{"BottomRight", R::BottomRight, M::InRatio, {0.5f, 0.25f}, {0, 6, 3}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(CameraEdgeDependentTest, WithoutACameraItSaysSo) {
+TEST_F(CameraEdgeDependentTest, ACameraEdgeDependentWithoutACameraSaysSo) {
     engine::GameObject::Create("Follower")->AddComponent<CameraEdgeDependent>();
     engine::LogCapture log;
     runtime.Step();
