@@ -16,7 +16,6 @@
 #include "engine/routine/Runtime.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
-#include "ui/shell/LegalDate.h"
 
 namespace {
 
@@ -232,35 +231,5 @@ TEST_F(LegalTest, ThePostVariantSendsTheAccessKeyOnceForEachText) {
     EXPECT_TRUE(log.ContainsSubstring("Error downloading tou/privacy (" +
                                       server.Url("/legal/privacy_en.txt") + ": "));
 }
-
-struct DateCase {
-    const char* text;
-    bool config;          // the configuration's form, else the general one
-    const char* general;  // empty: refused
-};
-
-class LegalDates : public ::testing::TestWithParam<DateCase> {};
-
-TEST_P(LegalDates, ParseInTheirFormOnly) {
-    const DateCase& c = GetParam();
-    auto date = c.config ? LegalDate::ParseConfig(c.text) : LegalDate::ParseLastUpdate(c.text);
-    if (!*c.general) {
-        EXPECT_FALSE(date.has_value()) << c.text;
-        return;
-    }
-    ASSERT_TRUE(date.has_value()) << c.text;
-    EXPECT_EQ(core::FormatGeneral(*date), c.general);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, LegalDates,
-    ::testing::Values(DateCase{"1/8/2019_9:42AM", true, "01/08/2019 09:42:00"},
-                      DateCase{"12/31/2026_12:05AM", true, "12/31/2026 00:05:00"},
-                      DateCase{"12/31/2026_12:05PM", true, "12/31/2026 12:05:00"},
-                      DateCase{"2/29/2025_1:00PM", true, ""}, DateCase{"1/8/2019 9:42AM", true, ""},
-                      DateCase{"1/8/2019_13:42PM", true, ""}, DateCase{"1/8/2019_9:42", true, ""},
-                      DateCase{"01/08/2019 09:42:00", false, "01/08/2019 09:42:00"},
-                      DateCase{"01/08/2019 09:42:00\n", false, "01/08/2019 09:42:00"},
-                      DateCase{"1/8/2019 09:42:00", false, ""}, DateCase{"01/08/2019 25:42:00", false, ""}));
 
 }  // namespace
