@@ -42,7 +42,6 @@ constexpr auto kSeriesToLoadFields = [](auto& s, auto&& visit) {
 constexpr auto kSetGroupInfoFields = [](auto& s, auto&& visit) {
     visit("ShowTitle", s.ShowTitle);
     visit("titleTextLoc", s.titleTextLoc);
-    visit("containedSet", s.containedSet);
     visit("containedSetIds", s.containedSetIds);
     visit("classifier", s.classifier);
     visit("classLabels", s.classLabels);

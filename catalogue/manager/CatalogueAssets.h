@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/manager/SetInfo.h"
 #include "engine/packages/Asset.h"
 
 namespace catalogue {
@@ -34,7 +35,9 @@ class SetGroupInfo : public engine::packages::DataAsset {
 
     bool ShowTitle = true;
     std::string titleTextLoc;
-    std::string containedSet;
+    // The descriptions of the group's sets, in the picker's order: linked to loaded set descriptions,
+    // so not read from the group's own JSON.
+    std::vector<std::shared_ptr<SetInfo>> containedSet;
     std::vector<std::string> containedSetIds;
     std::string classifier;
     std::vector<std::string> classLabels;
