@@ -31,6 +31,16 @@ Pixels PointScaled(const Pixels& src, int srcWidth, int srcHeight, int width, in
     return out;
 }
 
+// Each source pixel (x, y) goes to the output index that place gives it.
+template <class Place>
+Pixels Moved(const Pixels& source, int width, int height, Place place) {
+    RequireSize(source, width, height);
+    Pixels out(source.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) out[place(x, y)] = source[TextureTools::IndexOf(x, y, width)];
+    return out;
+}
+
 }  // namespace
 
 void TextureTools::CropWithRect(const Texture2D& texture, engine::Rect rect, RectOptions rectOptions,
@@ -158,31 +168,20 @@ Pixels TextureTools::rotateSquare(const Pixels& arr, int width, int height, doub
 }
 
 Pixels TextureTools::RotateClockwise(const Pixels& sourceImage, int inputWidth, int inputHeight) {
-    RequireSize(sourceImage, inputWidth, inputHeight);
-    Pixels out(sourceImage.size());
-    for (int y = 0; y < inputHeight; ++y)
-        for (int x = 0; x < inputWidth; ++x)
-            out[IndexOf(inputHeight - 1 - y, x, inputHeight)] = sourceImage[IndexOf(x, y, inputWidth)];
-    return out;
+    return Moved(sourceImage, inputWidth, inputHeight,
+                 [inputHeight](int x, int y) { return IndexOf(inputHeight - 1 - y, x, inputHeight); });
 }
 
 Pixels TextureTools::RotateCounterclockwise(const Pixels& sourceImage, int inputWidth, int inputHeight) {
-    RequireSize(sourceImage, inputWidth, inputHeight);
-    Pixels out(sourceImage.size());
-    for (int y = 0; y < inputHeight; ++y)
-        for (int x = 0; x < inputWidth; ++x)
-            out[IndexOf(y, inputWidth - 1 - x, inputHeight)] = sourceImage[IndexOf(x, y, inputWidth)];
-    return out;
+    return Moved(sourceImage, inputWidth, inputHeight, [inputWidth, inputHeight](int x, int y) {
+        return IndexOf(y, inputWidth - 1 - x, inputHeight);
+    });
 }
 
 Pixels TextureTools::Rotate180(const Pixels& sourceImage, int inputWidth, int inputHeight) {
-    RequireSize(sourceImage, inputWidth, inputHeight);
-    Pixels out(sourceImage.size());
-    for (int y = 0; y < inputHeight; ++y)
-        for (int x = 0; x < inputWidth; ++x)
-            out[IndexOf(inputWidth - 1 - x, inputHeight - 1 - y, inputWidth)] =
-                sourceImage[IndexOf(x, y, inputWidth)];
-    return out;
+    return Moved(sourceImage, inputWidth, inputHeight, [inputWidth, inputHeight](int x, int y) {
+        return IndexOf(inputWidth - 1 - x, inputHeight - 1 - y, inputWidth);
+    });
 }
 
 Pixels TextureTools::DoNotRotate(const Pixels& sourceImage, int, int) {
