@@ -2,11 +2,13 @@
 #include "ui/scan/ExpansionPickerView.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObjects.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/TypeScale.h"
+#include "ui/kit/ViewBuilding.h"
 
 namespace ui::scan {
 namespace {
@@ -14,17 +16,12 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
+using kit::Space;
+using kit::TextStyle;
 
-const Color kInk{0.12f, 0.12f, 0.16f, 1};
-const Color kPaper{0.96f, 0.95f, 0.92f, 1};
-const Color kAccent{0.95f, 0.72f, 0.18f, 1};
-const Color kIdle{0.3f, 0.3f, 0.34f, 1};
-constexpr float kStep = 16;
 constexpr float kIconSize = 96;
 constexpr float kFrameWidth = 6;
 constexpr float kSelectHeight = 240;
-constexpr int kHeadingSize = 52;
-constexpr int kBodySize = 36;
 
 // Makes rect a band across the top of its parent, the given height tall.
 RectTransform& TopBand(RectTransform& rect, float height) {
@@ -39,30 +36,20 @@ RectTransform& TopBand(RectTransform& rect, float height) {
 // A rectangle filling its parent less the given insets.
 RectTransform& Inset(const std::string& name, GameObject& parent, float left, float bottom, float right,
                      float top) {
-    RectTransform& rect = engine::CreateUIObject(name, &parent);
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
+    RectTransform& rect = kit::Stretched(name, &parent);
     rect.SetOffsetMin({left, bottom});
     rect.SetOffsetMax({-right, -top});
     return rect;
 }
 
-engine::Image& Fill(GameObject& object, Color color) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    return image;
-}
-
-content::LocTMP& LocText(GameObject& object, int fontSize, engine::TextAnchor alignment) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetFontSize(fontSize);
-    text.SetColor(kInk);
-    text.SetAlignment(alignment);
+// A localised label in ink, for the light panels.
+content::LocTMP& InkLabel(GameObject& object, TextStyle style, engine::TextAnchor alignment) {
+    kit::Label(object, style, kit::kInk).SetAlignment(alignment);
     return object.AddComponent<content::LocTMP>();
 }
 
 engine::Image& Icon(GameObject& object) {
-    auto& image = Fill(object, Color::white());
+    auto& image = kit::Fill(object, Color::white());
     image.SetPreserveAspect(true);
     return image;
 }
@@ -70,14 +57,11 @@ engine::Image& Icon(GameObject& object) {
 void BuildEntry(GameObject& root) {
     TopBand(engine::EnsureRectTransform(root), ExpansionSet::kRowHeight);
     auto& entry = root.AddComponent<ExpansionSetEntry>();
-    RectTransform& logo = engine::CreateUIObject("Logo", &root);
-    logo.SetAnchorMin({0, 0.5f});
-    logo.SetAnchorMax({0, 0.5f});
-    logo.SetSizeDelta({kIconSize, kIconSize});
-    logo.SetAnchoredPosition({2 * kStep + kIconSize / 2, 0});
+    RectTransform& logo =
+        kit::Box("Logo", &root, {0, 0.5f}, {kIconSize, kIconSize}, {Space(2) + kIconSize / 2, 0});
     entry.logoImg = &Icon(logo.gameObject());
-    GameObject& title = Inset("Title", root, 3 * kStep + kIconSize, 0, 2 * kStep, 0).gameObject();
-    entry.logoTitle = &LocText(title, kBodySize, engine::TextAnchor::MiddleLeft);
+    GameObject& title = Inset("Title", root, Space(3) + kIconSize, 0, Space(2), 0).gameObject();
+    entry.logoTitle = &InkLabel(title, TextStyle::Body, engine::TextAnchor::MiddleLeft);
 }
 
 // A group panel one row tall; it grows as its group's rows are added. The whole panel is its button.
@@ -85,21 +69,21 @@ void BuildGroup(GameObject& root) {
     TopBand(engine::EnsureRectTransform(root), ExpansionSet::kRowHeight);
     auto& group = root.AddComponent<ExpansionSet>();
     group.entryPrefab = engine::Template{kExpansionSetEntryTemplate};
-    group.selFrameCol = kAccent;
-    group.unselFrameCol = kIdle;
-    group.selBGCol = kPaper;
-    group.unselBGCol = Color::Lerp(kPaper, kIdle, 0.25f);
-    group.selTextCol = kInk;
-    group.unselTextCol = kIdle;
-    group.frameImg = &Fill(root, group.unselFrameCol);
-    group.bgImage =
-        &Fill(Inset("Background", root, kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth).gameObject(),
-              group.unselBGCol);
+    group.selFrameCol = kit::kAccent;
+    group.unselFrameCol = kit::kIdle;
+    group.selBGCol = kit::kPaper;
+    group.unselBGCol = Color::Lerp(kit::kPaper, kit::kIdle, 0.25f);
+    group.selTextCol = kit::kInk;
+    group.unselTextCol = kit::kIdle;
+    group.frameImg = &kit::Fill(root, group.unselFrameCol);
+    GameObject& background =
+        Inset("Background", root, kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth).gameObject();
+    group.bgImage = &kit::Fill(background, group.unselBGCol);
 
     RectTransform& bar = TopBand(engine::CreateUIObject("TitleBar", &root), ExpansionSet::kRowHeight);
-    Fill(bar.gameObject(), group.unselFrameCol);
-    group.Title = &LocText(Inset("Title", bar.gameObject(), 2 * kStep, 0, 2 * kStep, 0).gameObject(),
-                           kHeadingSize, engine::TextAnchor::MiddleCenter);
+    kit::Fill(bar.gameObject(), group.unselFrameCol);
+    GameObject& title = Inset("Title", bar.gameObject(), Space(2), 0, Space(2), 0).gameObject();
+    group.Title = &InkLabel(title, TextStyle::Heading, engine::TextAnchor::MiddleCenter);
     group.titleBarObj = &bar.gameObject();
 
     engine::Ref<ExpansionSet> self(&group);
@@ -109,8 +93,7 @@ void BuildGroup(GameObject& root) {
 }
 
 void BuildSelectIcon(GameObject& root) {
-    RectTransform& rect = engine::EnsureRectTransform(root);
-    rect.SetSizeDelta({kIconSize, kIconSize});
+    engine::EnsureRectTransform(root).SetSizeDelta({kIconSize, kIconSize});
     Icon(root);
 }
 
@@ -123,33 +106,28 @@ void RegisterExpansionPickerTemplates(engine::World& world) {
 }
 
 ExpansionSetManager& BuildExpansionPicker(GameObject& parent) {
-    GameObject& root = Inset("ExpansionPicker", parent, 0, 0, 0, 0).gameObject();
-    Fill(root, kInk);
+    GameObject& root = kit::Stretched("ExpansionPicker", &parent).gameObject();
+    kit::Fill(root, kit::kInk);
 
     RectTransform& selectRect = TopBand(engine::CreateUIObject("ExpansionSelectBtn", &root), kSelectHeight);
-    selectRect.SetOffsetMin({kStep, selectRect.offsetMin().y - kStep});
-    selectRect.SetOffsetMax({-kStep, -kStep});
+    selectRect.SetOffsetMin({Space(1), selectRect.offsetMin().y - Space(1)});
+    selectRect.SetOffsetMax({-Space(1), -Space(1)});
     GameObject& selectObject = selectRect.gameObject();
-    Fill(selectObject, kPaper);
+    kit::Fill(selectObject, kit::kPaper);
     auto& select = selectObject.AddComponent<ExpansionSelectBtn>();
-    select.titleTxt =
-        &LocText(Inset("SelectTitle", selectObject, 2 * kStep, kSelectHeight / 2, 2 * kStep, 0).gameObject(),
-                 kHeadingSize, engine::TextAnchor::MiddleCenter);
+    GameObject& title =
+        Inset("SelectTitle", selectObject, Space(2), kSelectHeight / 2, Space(2), 0).gameObject();
+    select.titleTxt = &InkLabel(title, TextStyle::Heading, engine::TextAnchor::MiddleCenter);
     GameObject& icons =
-        Inset("SelectIcons", selectObject, 2 * kStep, kStep, 2 * kStep, kSelectHeight / 2).gameObject();
-    auto& row = icons.AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    row.SetSpacing(kStep);
-    row.SetChildControlWidth(false);
-    row.SetChildControlHeight(false);
-    row.SetChildForceExpandWidth(false);
-    row.SetChildForceExpandHeight(false);
+        Inset("SelectIcons", selectObject, Space(2), Space(1), Space(2), kSelectHeight / 2).gameObject();
+    kit::CentredRow(icons, Space(1));
     select.iconsParent = &static_cast<RectTransform&>(icons.transform());
     select.scanSelectIconPrefab = engine::Template{kScanSelectIconTemplate};
 
-    RectTransform& groups = Inset("ExpansionGroups", root, kStep, kStep, kStep, kSelectHeight + 2 * kStep);
+    RectTransform& groups =
+        Inset("ExpansionGroups", root, Space(1), Space(1), Space(1), kSelectHeight + Space(2));
     auto& column = groups.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column.SetSpacing(kStep);
+    column.SetSpacing(Space(1));
     column.SetChildControlHeight(false);
     column.SetChildForceExpandHeight(false);
 

@@ -5,7 +5,7 @@
 
 namespace ui::scan {
 
-// The area's object templates; it holds none yet.
+// The area's object templates: the set group picker's panels, rows and symbols.
 void RegisterTemplates(engine::World& world);
 
 }  // namespace ui::scan

@@ -7,10 +7,11 @@
 #include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizationSettings.h"
 #include "engine/ui/AnimatorController.h"
-#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ViewTestSupport.h"
 #include "tests/support/WidgetTestSupport.h"
 #include "ui/scan/ExpansionPickerView.h"
+#include "ui/scan/ScanTemplates.h"
 #include "ui/shell/OverlayManager.h"
 
 namespace {
@@ -59,7 +60,7 @@ class ExpansionPickerTest : public widgets_test::WidgetTest {
                                                 {"ui_set_c", "Gamma"},
                                                 {"ui_set_d", "Delta"}})
             loc.loadedLocTable->locTable.Set(key, text);
-        ui::scan::RegisterExpansionPickerTemplates(runtime.world());
+        ui::scan::RegisterTemplates(runtime.world());
         manager = &ui::scan::BuildExpansionPicker(canvasRect->gameObject());
     }
 
@@ -78,14 +79,6 @@ class ExpansionPickerTest : public widgets_test::WidgetTest {
         set.SetupExpansionGroup(std::move(group));
         manager->expansionGroups.emplace_back(&set);
         return set;
-    }
-
-    void Tap(const std::string& name) {
-        std::string error;
-        const auto centre = engine::ScriptedInput::CentreOf(name, error);
-        ASSERT_TRUE(centre) << error;
-        runtime.StartRoutine(engine::ScriptedInput::Tap(*centre));
-        runtime.StepFrames(10);
     }
 
     std::vector<const ExpansionSet*> Selected() const {
@@ -167,7 +160,7 @@ TEST_F(ExpansionPickerTest, TappingAGroupSelectsItAloneAndTheButtonShowsIt) {
     const engine::Color freshText =
         fresh.instantiatedEntries[0]->logoTitle->GetComponent<engine::Text>()->color();
 
-    Tap("ExpansionSet_classic");
+    ASSERT_TRUE(view_test::Tap(runtime, "ExpansionSet_classic"));
     EXPECT_EQ(Selected(), (std::vector<const ExpansionSet*>{&classic}));
     EXPECT_EQ(heard, (std::vector<std::string>{"ui_group_classic"}));
     EXPECT_EQ(classic.frameImg->color(), classic.selFrameCol);
@@ -179,9 +172,9 @@ TEST_F(ExpansionPickerTest, TappingAGroupSelectsItAloneAndTheButtonShowsIt) {
     EXPECT_EQ(ShownIcons(), (std::vector<std::shared_ptr<Sprite>>{icons["a"], icons["b"], icons["c"]}));
 
     // Tapping it again changes nothing; tapping the other moves the selection.
-    Tap("ExpansionSet_classic");
+    ASSERT_TRUE(view_test::Tap(runtime, "ExpansionSet_classic"));
     EXPECT_EQ(heard.size(), 1U);
-    Tap("ExpansionSet_new");
+    ASSERT_TRUE(view_test::Tap(runtime, "ExpansionSet_new"));
     EXPECT_EQ(Selected(), (std::vector<const ExpansionSet*>{&fresh}));
     EXPECT_EQ(heard, (std::vector<std::string>{"ui_group_classic", "ui_group_new"}));
     EXPECT_EQ(classic.frameImg->color(), classic.unselFrameCol);
