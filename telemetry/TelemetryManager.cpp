@@ -72,11 +72,11 @@ void TelemetryManager::SetManagerOwner(std::string owner) {
 TelemetryManager::TelemetryManager(std::string applicationVersion, Logger defaultLogger,
                                    std::shared_ptr<IEndpoint> endpoint, GetConfigOverride overrideSource) {
     if (overrideSource) configVerbosityOverride_ = overrideSource().value_or(ConfigOverride{});
-    if (!defaultLogger) throw ArgumentMissingError("Default Logger must not be null");
+    if (!defaultLogger) throw core::ArgumentNullError("Default Logger must not be null");
     Loggers.Set("Default", std::move(defaultLogger));
     sessionId_ = Guid{core::NewGuidText()};
     applicationVersion_ = std::move(applicationVersion);
-    if (!endpoint) throw ArgumentMissingError("eventSender must not be null");
+    if (!endpoint) throw core::ArgumentNullError("eventSender must not be null");
     eventSenders.push_back(endpoint);
     LoggingVerbosityBar = Verbosity::Verbose;
 

@@ -11,21 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/util/ArgumentNullError.h"
 #include "telemetry/IEndpoint.h"
 #include "telemetry/OrderedMap.h"
 #include "telemetry/TelemetryEvent.h"
 #include "telemetry/Verbosity.h"
 
 namespace Oxel::Telemetry {
-
-// A required argument was none; `paramName` says which.
-class ArgumentMissingError : public std::invalid_argument {
-  public:
-    explicit ArgumentMissingError(const std::string& paramName)
-        : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"),
-          paramName(paramName) {}
-    std::string paramName;
-};
 
 // Filters events by priority against a bar, stamps them with session metadata, logs them and hands each to
 // every endpoint in turn. Send returns at once; later endpoints run as earlier ones finish, on the main
@@ -39,7 +31,7 @@ class TelemetryManager {
     using GetConfigOverride = std::function<std::optional<ConfigOverride>()>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // Throws ArgumentMissingError without a default logger or without an endpoint.
+    // Throws core::ArgumentNullError without a default logger or without an endpoint.
     TelemetryManager(std::string applicationVersion, Logger defaultLogger,
                      std::shared_ptr<IEndpoint> endpoint, GetConfigOverride overrideSource = nullptr);
 

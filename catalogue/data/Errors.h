@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/util/ArgumentNullError.h"
+
 namespace catalogue::DataAccess {
 
 // The card-data errors keep the shape of the platform's argument errors: a message, the offending
@@ -22,11 +24,7 @@ class ArgumentError : public std::invalid_argument {
     std::exception_ptr inner_;
 };
 
-class ArgumentNullError : public ArgumentError {
-  public:
-    explicit ArgumentNullError(const std::string& paramName)
-        : ArgumentError("Value cannot be null. (Parameter '" + paramName + "')", paramName) {}
-};
+using ArgumentNullError = core::ArgumentNullError;
 
 class ArgumentOutOfRangeError : public ArgumentError {
   public:

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/util/ArgumentNullError.h"
+
 namespace Oxel::Collections::Reorderable {
 
 // A key that the map lacks.
@@ -18,11 +20,7 @@ class ArgumentError : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-// A required argument that is none; the text is the parameter's name.
-class ArgumentNullError : public ArgumentError {
-  public:
-    explicit ArgumentNullError(const std::string& parameter) : ArgumentError(parameter) {}
-};
+using ArgumentNullError = core::ArgumentNullError;
 
 class NotImplementedError : public std::logic_error {
   public:

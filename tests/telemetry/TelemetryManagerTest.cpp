@@ -64,15 +64,15 @@ TEST(TelemetryManagerConstruction, MissingLoggerOrEndpointIsRefused) {
     try {
         TelemetryManager manager("1", nullptr, std::make_shared<RecordingEndpoint>());
         FAIL() << "constructed without a logger";
-    } catch (const ArgumentMissingError& e) {
-        EXPECT_EQ(e.paramName, "Default Logger must not be null");
+    } catch (const core::ArgumentNullError& e) {
+        EXPECT_EQ(e.ParamName(), "Default Logger must not be null");
     }
     try {
         TelemetryManager manager(
             "1", [](const std::string&) {}, nullptr);
         FAIL() << "constructed without an endpoint";
-    } catch (const ArgumentMissingError& e) {
-        EXPECT_EQ(e.paramName, "eventSender must not be null");
+    } catch (const core::ArgumentNullError& e) {
+        EXPECT_EQ(e.ParamName(), "eventSender must not be null");
     }
 }
 

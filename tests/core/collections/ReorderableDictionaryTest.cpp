@@ -183,7 +183,7 @@ TEST(ReorderableDictionary, UntypedFormsCheckKeyAndType) {
     try {
         map.ContainsUntyped(std::any{});
     } catch (const ArgumentNullError& e) {
-        EXPECT_EQ(std::string(e.what()), "key");
+        EXPECT_EQ(e.ParamName(), "key");
     }
     EXPECT_EQ(std::any_cast<bool>(map.GetUntyped(std::string("on"))), true);
     EXPECT_FALSE(map.GetUntyped(std::string("off")).has_value());
