@@ -9,6 +9,7 @@
 
 #include "app/boot/Scenes.h"
 #include "app/cli/AppOptions.h"
+#include "app/cli/AppSetup.h"
 #include "app/cli/InputSteps.h"
 #include "app/cli/ScriptRunner.h"
 #include "app/window/Screenshot.h"
@@ -18,7 +19,6 @@
 #include "engine/camera/CameraSourceSpec.h"
 #include "engine/device/BuildFlags.h"
 #include "engine/device/SafeArea.h"
-#include "engine/files/AppFolders.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Screen.h"
@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    app::SetUpEngineForApp(options);
+
     std::vector<app::ScriptStep> script;
     if (!options.scriptFile.empty()) {
         std::ifstream in(options.scriptFile);
@@ -66,13 +68,12 @@ int main(int argc, char** argv) {
 
     if (!options.camera.empty()) {
         // synthetic:KEY takes KEY as a card picture file until the scanner supplies pictures by card key.
-        const std::string error = engine::camera::UseCameraSource(options.camera);
-        if (!error.empty()) {
-            std::fprintf(stderr, "cardcollector: --camera: %s\n", error.c_str());
+        const auto used = engine::camera::UseCameraSource(options.camera);
+        if (!used) {
+            std::fprintf(stderr, "cardcollector: --camera: %s\n", used.error().c_str());
             return 2;
         }
     }
-    if (!options.dataDir.empty()) engine::AppFolders::SetDataFolderOverride(options.dataDir);
     if (auto info = Oxel::Build::GameVersionInfo::instance()) {
         engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild);
         if (!options.content.empty()) {
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
 
     int status = runtime.exitCode();
     if (!options.screenshot.empty()) {
-        const engine::FileStatus written = app::WriteScreenshot(options.screenshot);
+        const auto written = app::WriteScreenshot(options.screenshot);
         if (!written) {
-            std::fprintf(stderr, "cardcollector: %s\n", written.error.c_str());
+            std::fprintf(stderr, "cardcollector: %s\n", written.error().c_str());
             if (status == 0) status = 1;
         }
     }

@@ -2,8 +2,8 @@
 #include "scanner/HashSaveFile.h"
 
 #include "engine/log/Log.h"
-#include "engine/nrbf/HashTableFile.h"
 #include "engine/nrbf/NrbfTypes.h"
+#include "scanner/HashTableFile.h"
 #include "scanner/ImageHasher.h"
 
 namespace scanner {
@@ -31,20 +31,15 @@ HashSaveFile::HashSaveFile(std::vector<std::string> inputLabels, const std::vect
 }
 
 HashSaveFile HashSaveFile::Load(std::span<const std::uint8_t> bytes) {
-    engine::nrbf::HashTableData data;
+    HashTableData data;
     try {
-        data = engine::nrbf::ReadHashTable(bytes);
+        data = ReadHashTable(bytes);
     } catch (const engine::nrbf::NrbfError& e) {
         throw HashTableError(std::string("hash table refused: ") + e.what());
     }
     CheckLengths(data.fullCardPHashes, "fullCardPHashes");
     CheckLengths(data.illustrationPHashes, "illustrationPHashes");
     CheckLengths(data.illustrationDHashes, "illustrationDHashes");
-    const std::size_t n = data.labels.size();
-    if (data.fullCardPHashes.size() != n || data.illustrationPHashes.size() != n ||
-        data.illustrationDHashes.size() != n) {
-        throw HashTableError("hash table refused: its four arrays differ in length");
-    }
     HashSaveFile file;
     file.labels = std::move(data.labels);
     file.fullCardPHashes = std::move(data.fullCardPHashes);
@@ -54,7 +49,7 @@ HashSaveFile HashSaveFile::Load(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> HashSaveFile::Serialise() const {
-    return engine::nrbf::WriteHashTable({labels, fullCardPHashes, illustrationPHashes, illustrationDHashes});
+    return WriteHashTable({labels, fullCardPHashes, illustrationPHashes, illustrationDHashes});
 }
 
 std::vector<SavedHash> HashSaveFile::GetFullImagePHashMats() const {

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/AsciiText.h"
 #include "engine/routine/Runtime.h"
 
 namespace Oxel::Telemetry {
@@ -70,9 +71,7 @@ std::string DeviceFacts::SystemLanguageName() {
 
 std::string DeviceFacts::SystemLanguageName(const std::string& localeText) {
     std::string culture = CultureNameFromLocale(localeText);
-    std::string language = culture.substr(0, culture.find('-'));
-    std::transform(language.begin(), language.end(), language.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string language = engine::AsciiLower(culture.substr(0, culture.find('-')));
     if (language == "zh") {
         std::string region = culture.size() > 3 ? culture.substr(3) : "";
         return region == "TW" || region == "HK" || region == "MO" || region == "Hant" ? "ChineseTraditional"

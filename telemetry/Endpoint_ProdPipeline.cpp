@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "core/util/Guid.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 #include "engine/web/WebRequest.h"
 #include "telemetry/TelemetryEventSerializationWrapper.h"
@@ -14,16 +15,9 @@ namespace Oxel::Telemetry {
 
 namespace {
 
-std::string Lower(const std::string& text) {
-    std::string out = text;
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // Puts `mark` before each character (from the second on) that lower-casing changed.
 std::string Separated(const std::string& name, char mark) {
-    const std::string lower = Lower(name);
+    const std::string lower = engine::AsciiLower(name);
     std::string out;
     for (size_t i = 0; i < lower.size(); ++i) {
         if (i > 0 && lower[i] != name[i]) out += mark;
@@ -54,14 +48,14 @@ Endpoint_ProdPipeline::Endpoint_ProdPipeline(std::string environment, std::strin
       poster_(kLogPrefix, posterSettings) {}
 
 std::string Endpoint_ProdPipeline::ConvertEventNameToUrlStyle(const std::string& eventName) {
-    if (Lower(eventName) == eventName) return eventName;
+    if (engine::AsciiLower(eventName) == eventName) return eventName;
     std::string out = Separated(eventName, '-');
     std::replace(out.begin(), out.end(), '_', '-');
     return CollapseDoubled(out, '-');
 }
 
 std::string Endpoint_ProdPipeline::ConvertPropertyNameToSnakeCase(const std::string& key) {
-    if (Lower(key) == key) return key;
+    if (engine::AsciiLower(key) == key) return key;
     return CollapseDoubled(Separated(key, '_'), '_');
 }
 

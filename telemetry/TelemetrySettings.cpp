@@ -6,7 +6,7 @@
 namespace Oxel::Telemetry {
 
 std::shared_ptr<TelemetrySettings> TelemetrySettings::Find() {
-    return engine::Resources::Load<TelemetrySettings>(kResourceName).asset;
+    return engine::Resources::Load<TelemetrySettings>(kResourceName).value_or(nullptr);
 }
 
 void TelemetrySettings::ReadFields(const Json& json) {

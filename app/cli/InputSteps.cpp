@@ -57,8 +57,11 @@ Routine Tap(const ScriptStep& s, std::string& error) {
     if (!HasEventSystem(error)) return {};
     if (auto n = Numbers(s.args); n && n->size() == 2)
         return ScriptedInput::Tap(ScreenPoint((*n)[0], (*n)[1]));
-    auto centre = ScriptedInput::CentreOf(s.rest, error);
-    if (!centre) return {};
+    auto centre = ScriptedInput::CentreOf(s.rest);
+    if (!centre) {
+        error = centre.error();
+        return {};
+    }
     return ScriptedInput::Tap(*centre);
 }
 

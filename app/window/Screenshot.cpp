@@ -10,15 +10,15 @@ namespace {
 
 engine::Routine ShootAtEndOfFrame(std::filesystem::path path, std::string& error) {
     co_await engine::EndOfFrame{};
-    const engine::FileStatus status = WriteScreenshot(path);
-    if (!status) error = status.error;
+    const auto status = WriteScreenshot(path);
+    if (!status) error = status.error();
 }
 
 }  // namespace
 
-engine::FileStatus WriteScreenshot(const std::filesystem::path& path) {
+engine::Result<void> WriteScreenshot(const std::filesystem::path& path) {
     const engine::render::UiRenderer renderer;
-    engine::FileStatus status = engine::render::WritePng(path, renderer.RenderScreen());
+    auto status = engine::render::WritePng(path, renderer.RenderScreen());
     if (status) engine::Debug::Log("Screenshot written to " + path.string());
     return status;
 }

@@ -10,7 +10,7 @@
 namespace app {
 
 // Draws what the screen shows now and writes it as a PNG file.
-engine::FileStatus WriteScreenshot(const std::filesystem::path& path);
+engine::Result<void> WriteScreenshot(const std::filesystem::path& path);
 
 // The script step "screenshot FILE": the rest of the line names the file. It waits for the end of the
 // frame, so that the picture shows the frame's finished layout; `error` is set when it cannot be written.

@@ -13,6 +13,7 @@
 #include "catalogue/data/DefaultCardNotesBuilder.h"
 #include "catalogue/data/Errors.h"
 #include "catalogue/data/HardcodedRarityManifest.h"
+#include "engine/base/AsciiText.h"
 
 namespace catalogue::DataAccess {
 namespace {
@@ -59,18 +60,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
         text.replace(pos, from.size(), to);
     return text;
-}
-
-std::string ToLowerAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace
@@ -125,7 +114,7 @@ const IRarityManifest& CardDataRow::defaultRarityManifest() {
 std::pair<std::string, std::string> CardDataRow::GetSeriesNameAndOrdinal(std::string_view cardSetId) {
     const auto match = CardSetIdPattern::Run(cardSetId);
     if (!match) throw ArgumentOutOfRangeError::ForParam("Invalid card set ID: " + std::string(cardSetId));
-    return {ToLowerAscii(match->seriesId), match->seriesOrdinal};
+    return {engine::AsciiLower(match->seriesId), match->seriesOrdinal};
 }
 
 std::string CardDataRow::GetLanguageCodeFromSourceDataRow(DataRow row) {
@@ -195,7 +184,8 @@ std::int32_t CardDataRow::CardNumber() const {
 bool CardDataRow::IsKind20() const {
     if (cacheItem_.IsKind20) return *cacheItem_.IsKind20;
     const std::string mark = sourceDataRow_.Table()->Text(sourceDataRow_, Column("Kind20?"));
-    cacheItem_.IsKind20 = EqualsIgnoreCaseAscii(mark, "y") || EqualsIgnoreCaseAscii(mark, "True");
+    cacheItem_.IsKind20 =
+        engine::AsciiEqualsIgnoreCase(mark, "y") || engine::AsciiEqualsIgnoreCase(mark, "True");
     return *cacheItem_.IsKind20;
 }
 
@@ -221,7 +211,7 @@ bool CardDataRow::IsPromo() const {
     if (HasFlag(CardFormat(), FormatFlags::Promo)) return true;
     const std::string& series = CardSeriesID();
     return series.size() >= 3 &&
-           EqualsIgnoreCaseAscii(std::string_view(series).substr(series.size() - 3), "qvt");
+           engine::AsciiEqualsIgnoreCase(std::string_view(series).substr(series.size() - 3), "qvt");
 }
 
 }  // namespace catalogue::DataAccess

@@ -13,6 +13,7 @@
 #include "content/assets/AssetBundleManager.h"
 #include "content/config/ConfigService.h"
 #include "core/startup/LoadingCoordinator.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 
@@ -52,7 +53,7 @@ std::string DisabledSets() {
 // --- loading
 
 bool CardDatabase::IsHidden(const std::string& setId) {
-    return ReleaseManager::GetHiddenPatterns().Matches(Lower(setId));
+    return ReleaseManager::GetHiddenPatterns().Matches(engine::AsciiLower(setId));
 }
 
 CardDatabase::Gate CardDatabase::ReleaseGate(const std::string& setId) {
@@ -62,7 +63,7 @@ CardDatabase::Gate CardDatabase::ReleaseGate(const std::string& setId) {
     const core::DateTime now = core::LoadingCoordinator::GetDateTime();
     const auto all = releases->GetDatabaseReleasesForSet(setId);
     if (all.empty() || all.front().releaseDateUTC.dateTime > now) return gate;
-    if (DisabledSets().find(Lower(setId) + ",") != std::string::npos) return gate;
+    if (DisabledSets().find(engine::AsciiLower(setId) + ",") != std::string::npos) return gate;
     for (const auto& db : all)
         if (db.releaseDateUTC.dateTime <= now) gate.databases.push_back(db.cardDatabase);
     gate.released = true;
@@ -82,7 +83,7 @@ engine::Routine CardDatabase::Initialize() {
         co_return;
     }
     engine::Ref<content::AssetBundleManager> manager(bundles);
-    const std::string manifestPackage = Lower(cardDataManifestName);
+    const std::string manifestPackage = engine::AsciiLower(cardDataManifestName);
     co_await bundles->LoadAssetBundle(manifestPackage, 0, {}, false);
     if (!self || !manager) co_return;
     core::SetLoadText("ui_loadcarddata");
@@ -183,7 +184,7 @@ engine::Routine CardDatabase::LoadDatabase(std::string set, std::string /*series
     int i = static_cast<int>(gate.databases.size()) - 1;
     std::string package;
     for (; i >= 0; --i) {
-        package = Lower(FillLanguage("db_" + gate.databases[static_cast<std::size_t>(i)], lang));
+        package = engine::AsciiLower(FillLanguage("db_" + gate.databases[static_cast<std::size_t>(i)], lang));
         co_await manager->LoadAssetBundle(package, 0, {}, false);
         if (!self || !manager) co_return;
         if (manager->IsAssetBundleLoaded(package, true)) break;
@@ -290,7 +291,7 @@ std::vector<std::shared_ptr<SetInfo>> CardDatabase::GetAllSetInfosWithDownloaded
     std::vector<std::shared_ptr<SetInfo>> out;
     auto* bundles = content::AssetBundleManager::instance();
     if (!bundles) return out;
-    const std::string lang = Lower(CatalogueLanguage::Current());
+    const std::string lang = engine::AsciiLower(CatalogueLanguage::Current());
     for (const auto& info : GetAllSetInfosInOrder()) {
         auto index = recentSetIndices.find(info->setId);
         if (index == recentSetIndices.end()) continue;
@@ -321,7 +322,7 @@ std::string CardDatabase::GetSeriesIdFromSetId(const std::string& setId) const {
 // --- queries
 
 std::string CardDatabase::ThumbnailPackageName(const std::string& setId, int index, const std::string& lang) {
-    return Lower("thumbs_" + setId + "_" + std::to_string(index) + "_" + lang);
+    return engine::AsciiLower("thumbs_" + setId + "_" + std::to_string(index) + "_" + lang);
 }
 
 bool CardDatabase::ThumbnailsPresent(const std::string& setId, int index, const std::string& lang) const {
@@ -362,7 +363,7 @@ CardDatabase::ResultList CardDatabase::QuerySet(const std::string& setName, cons
 
 DataRowWrapperList CardDatabase::QueryAll(const std::set<std::string>& expansions, const std::string& query) {
     DataRowWrapperList out;
-    const std::string lang = Lower(CatalogueLanguage::Current());
+    const std::string lang = engine::AsciiLower(CatalogueLanguage::Current());
     for (const auto& [setId, table] : tables) {
         if (!expansions.empty() && !expansions.count(setId)) continue;
         auto index = recentSetIndices.find(setId);
@@ -383,7 +384,8 @@ std::vector<CardDatabase::RawTableAndSetID> CardDatabase::GetRawDataTablesForAsy
     std::vector<RawTableAndSetID> out;
     for (const auto& [setId, table] : tables) {
         auto index = recentSetIndices.find(setId);
-        if (index == recentSetIndices.end() || !ThumbnailsPresent(setId, index->second, Lower(lang)))
+        if (index == recentSetIndices.end() ||
+            !ThumbnailsPresent(setId, index->second, engine::AsciiLower(lang)))
             continue;
         out.push_back({&table->dataTable(), setId});
     }

@@ -4,12 +4,13 @@
 #include <charconv>
 
 #include "catalogue/manager/CatalogueLanguage.h"
+#include "engine/base/AsciiText.h"
 
 namespace catalogue {
 namespace {
 
 std::string Normalised(std::string_view part) {
-    std::string out = Lower(std::string(part));
+    std::string out = engine::AsciiLower(std::string(part));
     for (char& c : out)
         if (c == '.') c = '-';
     return out;
@@ -39,7 +40,7 @@ CardIdentifier::CardIdentifier(std::string_view fullID) {
 }
 
 std::string CardIdentifier::GetAssetBundleName() const {
-    return SetID + "_" + CardID + "_" + Lower(CatalogueLanguage::Current());
+    return SetID + "_" + CardID + "_" + engine::AsciiLower(CatalogueLanguage::Current());
 }
 
 }  // namespace catalogue

@@ -33,18 +33,6 @@ void CatalogueLanguage::SetSource(std::function<std::string()> source) {
     Source() = std::move(source);
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 std::string FillLanguage(std::string pattern, const std::string& lang) {
     for (std::size_t at = pattern.find("{0}"); at != std::string::npos;
          at = pattern.find("{0}", at + lang.size()))

@@ -15,9 +15,6 @@ class CatalogueLanguage {
     static void SetSource(std::function<std::string()> source);
 };
 
-// ASCII lower and upper case: set ids and language tags are ASCII.
-std::string Lower(std::string text);
-std::string Upper(std::string text);
 // Every "{0}" replaced by the language tag: database names and release patterns.
 std::string FillLanguage(std::string pattern, const std::string& lang);
 

@@ -5,12 +5,13 @@
 #include <map>
 
 #include "catalogue/manager/CatalogueLanguage.h"
+#include "engine/base/AsciiText.h"
 
 namespace catalogue {
 namespace {
 
 std::string Lang() {
-    return Upper(CatalogueLanguage::Current());
+    return engine::AsciiUpper(CatalogueLanguage::Current());
 }
 
 std::string CellText(const DataRowWrapper& row, const char* column) {

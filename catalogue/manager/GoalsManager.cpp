@@ -4,6 +4,7 @@
 #include "catalogue/manager/CatalogueLanguage.h"
 #include "content/assets/AssetBundleManager.h"
 #include "core/startup/LoadingCoordinator.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 
@@ -22,7 +23,7 @@ void GoalsManager::Awake() {
 
 engine::Routine GoalsManager::Initialize() {
     engine::Ref<GoalsManager> self(this);
-    const std::string package = Lower(goalsBundleName);
+    const std::string package = engine::AsciiLower(goalsBundleName);
     auto* bundles = content::AssetBundleManager::instance();
     if (!bundles) co_return;
     engine::Ref<content::AssetBundleManager> manager(bundles);

@@ -6,11 +6,12 @@
 #include <system_error>
 
 #include "catalogue/manager/CatalogueLanguage.h"
+#include "catalogue/manager/OwnedCardsFile.h"
 #include "core/startup/LoadingCoordinator.h"
+#include "engine/base/AsciiText.h"
 #include "engine/files/AppFolders.h"
 #include "engine/files/FileIO.h"
 #include "engine/log/Log.h"
-#include "engine/nrbf/OwnedCardsFile.h"
 #include "engine/routine/Routine.h"
 
 namespace catalogue {
@@ -38,8 +39,8 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     return candidate;
 }
 
-engine::nrbf::OwnedCardsData ToData(const PlayerCardsOwned::BySet& map) {
-    engine::nrbf::OwnedCardsData data;
+OwnedCardsData ToData(const PlayerCardsOwned::BySet& map) {
+    OwnedCardsData data;
     for (const auto& [set, numbers] : map)
         data.emplace_back(set, std::vector<std::int32_t>(numbers.begin(), numbers.end()));
     return data;
@@ -67,25 +68,25 @@ void PlayerCardsOwned::ReadFile(const std::filesystem::path& path, BySet& into) 
     std::error_code kind;
     if (!std::filesystem::exists(path, kind)) {
         if (auto status = engine::FileIO::WriteAtomic(path, ""); !status)
-            engine::Debug::LogError("Couldn't create " + path.string() + ": " + status.error);
+            engine::Debug::LogError("Couldn't create " + path.string() + ": " + status.error());
         return;
     }
-    auto read = std::filesystem::is_regular_file(path, kind)
-                    ? engine::FileIO::ReadAll(path)
-                    : engine::FileRead{{}, path.string() + " is not a file"};
+    auto read = std::filesystem::is_regular_file(path, kind) ? engine::FileIO::ReadAll(path)
+                                                             : engine::Fail(path.string() + " is not a file");
     if (!read) {
         // Unreadable is not damage: the file may still hold the collection, so saves leave it alone.
         keepUntouched_.insert(path);
-        engine::Debug::LogError("Couldn't read " + path.string() + ": " + read.error +
+        engine::Debug::LogError("Couldn't read " + path.string() + ": " + read.error() +
                                 "; it is left as it is and not saved over");
         return;
     }
-    if (read.data.empty()) return;
+    const std::string& bytes = *read;
+    if (bytes.empty()) return;
     try {
-        const auto data = engine::nrbf::ReadOwnedCards(
-            std::span(reinterpret_cast<const std::uint8_t*>(read.data.data()), read.data.size()));
+        const auto data =
+            ReadOwnedCards(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         for (const auto& [set, numbers] : data) {
-            auto& entry = into[Lower(set)];
+            auto& entry = into[engine::AsciiLower(set)];
             entry.insert(numbers.begin(), numbers.end());
         }
     } catch (const std::exception& e) {
@@ -116,11 +117,11 @@ bool PlayerCardsOwned::SaveCardsOwned() {
             ok = false;
             continue;
         }
-        const auto bytes = engine::nrbf::WriteOwnedCards(ToData(*map));
+        const auto bytes = WriteOwnedCards(ToData(*map));
         auto status = engine::FileIO::WriteAtomic(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (!status) {
-            engine::Debug::LogError("Couldn't save owned cards: " + status.error);
+            engine::Debug::LogError("Couldn't save owned cards: " + status.error());
             ok = false;
         }
     }
@@ -129,30 +130,30 @@ bool PlayerCardsOwned::SaveCardsOwned() {
 }
 
 bool PlayerCardsOwned::AcquireCard(const std::string& setID, std::int32_t cardNumber) {
-    const std::string key = Lower(setID);
+    const std::string key = engine::AsciiLower(setID);
     CardsOwnedPermanent[key].insert(cardNumber);
     unsaved_ = true;
     return CardsOwnedBySet[key].insert(cardNumber).second;
 }
 
 void PlayerCardsOwned::RemoveAcquiredCard(const std::string& setID, std::int32_t cardNumber) {
-    auto it = CardsOwnedBySet.find(Lower(setID));
+    auto it = CardsOwnedBySet.find(engine::AsciiLower(setID));
     if (it == CardsOwnedBySet.end()) return;
     if (it->second.erase(cardNumber)) unsaved_ = true;
 }
 
 bool PlayerCardsOwned::IsCardOwned(const std::string& setID, std::int32_t cardNumber) const {
-    auto it = CardsOwnedBySet.find(Lower(setID));
+    auto it = CardsOwnedBySet.find(engine::AsciiLower(setID));
     return it != CardsOwnedBySet.end() && it->second.count(cardNumber);
 }
 
 bool PlayerCardsOwned::WasCardPreviouslyOwned(const std::string& setID, std::int32_t cardNumber) const {
-    auto it = CardsOwnedPermanent.find(Lower(setID));
+    auto it = CardsOwnedPermanent.find(engine::AsciiLower(setID));
     return it != CardsOwnedPermanent.end() && it->second.count(cardNumber);
 }
 
 const PlayerCardsOwned::CardSet* PlayerCardsOwned::GetOwnedCardsForSet(const std::string& setID) const {
-    auto it = CardsOwnedBySet.find(Lower(setID));
+    auto it = CardsOwnedBySet.find(engine::AsciiLower(setID));
     return it == CardsOwnedBySet.end() ? nullptr : &it->second;
 }
 
@@ -173,12 +174,12 @@ std::int32_t PlayerCardsOwned::OwnedCount(const BySet::const_iterator& entry, co
 }
 
 void PlayerCardsOwned::MarkCardsAsOwned(const std::string& setID, const DataRowWrapperList& cards) const {
-    const std::string key = Lower(setID);
+    const std::string key = engine::AsciiLower(setID);
     // A set with no entry owns nothing: its rows read 0, so counts never go stale after ClearAll and
     // never stay null.
     const auto entry = CardsOwnedBySet.find(key);
     for (const auto& card : cards) {
-        if (!card || Lower(card->GetSetId()) != key) continue;
+        if (!card || engine::AsciiLower(card->GetSetId()) != key) continue;
         card->SetOwnedQuantity(OwnedCount(entry, CardsOwnedBySet, card->CardNumber()));
     }
 }
@@ -186,7 +187,7 @@ void PlayerCardsOwned::MarkCardsAsOwned(const std::string& setID, const DataRowW
 void PlayerCardsOwned::MarkCardsAsOwned(const DataRowWrapperList& cards) const {
     for (const auto& card : cards) {
         if (!card) continue;
-        const auto entry = CardsOwnedBySet.find(Lower(card->GetSetId()));
+        const auto entry = CardsOwnedBySet.find(engine::AsciiLower(card->GetSetId()));
         card->SetOwnedQuantity(OwnedCount(entry, CardsOwnedBySet, card->CardNumber()));
     }
 }

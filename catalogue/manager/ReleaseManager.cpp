@@ -6,6 +6,7 @@
 #include "catalogue/manager/CatalogueLanguage.h"
 #include "content/assets/AssetBundleManager.h"
 #include "core/startup/LoadingCoordinator.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 
 namespace catalogue {
@@ -43,12 +44,13 @@ const ReleaseDateInfo& ReleaseManager::releaseDateInfo() {
 
 std::vector<ReleaseManager::CardDatabaseAndReleaseDate> ReleaseManager::GetDatabaseReleasesForSet(
     const std::string& seriesID) {
-    const std::string id = Lower(seriesID);
+    const std::string id = engine::AsciiLower(seriesID);
     std::vector<CardDatabaseAndReleaseDate> out;
     for (const auto& release : releaseDateInfo().releases) {
-        auto it = std::find_if(
-            release.cardDatabases.begin(), release.cardDatabases.end(),
-            [&](const ReleaseDateInfo::DatabaseRelease& db) { return Lower(db.seriesID) == id; });
+        auto it = std::find_if(release.cardDatabases.begin(), release.cardDatabases.end(),
+                               [&](const ReleaseDateInfo::DatabaseRelease& db) {
+                                   return engine::AsciiLower(db.seriesID) == id;
+                               });
         if (it != release.cardDatabases.end()) out.push_back({release.releaseDateUTC, it->databaseName});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {

@@ -13,6 +13,7 @@
 #include "catalogue/table/DataTable.h"
 #include "catalogue/table/ExpressionError.h"
 #include "catalogue/table/FilterExpression.h"
+#include "engine/base/AsciiText.h"
 
 namespace catalogue::filter {
 
@@ -467,8 +468,7 @@ class Parser {
         }
         std::string word(text_.substr(pos_, i - pos_));
         pos_ = i;
-        std::string lower = word;
-        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const std::string lower = engine::AsciiLower(word);
         struct Keyword {
             const char* word;
             Tok tok;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "catalogue/table/CellText.h"
+#include "engine/base/AsciiText.h"
 
 namespace catalogue::filter {
 
@@ -85,12 +86,7 @@ std::string ValueText(const Value& v) {
 
 bool ParseBool(std::string_view s, bool& out) {
     s = TrimWhite(s);
-    auto eq = [&](std::string_view w) {
-        if (s.size() != w.size()) return false;
-        for (std::size_t i = 0; i < s.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(s[i])) != w[i]) return false;
-        return true;
-    };
+    auto eq = [&](std::string_view w) { return engine::AsciiEqualsIgnoreCase(s, w); };
     if (eq("true")) return out = true, true;
     if (eq("false")) return out = false, true;
     return false;

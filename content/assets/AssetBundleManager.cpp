@@ -97,8 +97,8 @@ bool AssetBundleManager::LoadCachedManifest() {
     engine::Debug::Log("Load cached asset manifest");
     try {
         auto read = engine::FileIO::ReadAll(path);
-        if (!read) throw std::runtime_error(read.error);
-        webManifest.emplace(AsBytes(read.data));
+        if (!read) throw std::runtime_error(read.error());
+        webManifest.emplace(AsBytes(read.value()));
         ParseRemoteWebAsset();
         return true;
     } catch (const std::exception& e) {
@@ -139,7 +139,7 @@ void AssetBundleManager::HandleRemoteWebAssetManaifest(RestWorkerBase& worker) {
     if (auto written = engine::FileIO::WriteAtomic(path, *data))
         engine::PlayerPrefs::SetInt(kManifestVersionKey, manifestVersion);
     else
-        engine::Debug::LogWarning("The asset manifest could not be cached: " + written.error);
+        engine::Debug::LogWarning("The asset manifest could not be cached: " + written.error());
     ParseRemoteWebAsset();
 }
 
@@ -186,7 +186,7 @@ bool AssetBundleManager::CompressionSupported() {
 }
 
 std::string AssetBundleManager::GetAndroidBundleName(std::string_view name) {
-    std::string lower = packages::AsciiLower(name);
+    std::string lower = engine::AsciiLower(name);
     if (CompressionSupported() && availableBundles.count(lower + "_astc")) return lower + "_astc";
     return lower;
 }
@@ -383,7 +383,7 @@ bool AssetBundleManager::IsAssetBundleUpdateAvailiable(std::string_view bundleNa
 
 bool AssetBundleManager::DoesAssetExist(std::string_view bundleName, std::string_view assetName) {
     auto package = LoadedPackage(GetAndroidBundleName(bundleName));
-    return package && package->Contains(packages::AsciiLower(assetName));
+    return package && package->Contains(engine::AsciiLower(assetName));
 }
 
 std::shared_ptr<packages::AssetBundle> AssetBundleManager::LoadedPackage(const std::string& name) const {

@@ -163,7 +163,7 @@ std::shared_ptr<T> AssetBundleManager::LoadAssetFromAssetBundle(std::string_view
                                                                 std::string_view assetName,
                                                                 std::string_view resourcesPath) {
     const std::string bundle = GetAndroidBundleName(bundleName);
-    const std::string asset = engine::packages::AsciiLower(assetName);
+    const std::string asset = engine::AsciiLower(assetName);
     const LoadMethod method = Method();
     Log("Attempting to load asset " + asset + " from bundle " + bundle + " using method " + ToString(method),
         AssetBundleLogLevel::Verbose);
@@ -198,7 +198,7 @@ template <class T>
 std::optional<std::vector<std::shared_ptr<T>>> AssetBundleManager::LoadSubAssetsFromAssetBundle(
     std::string_view bundleName, std::string_view assetName, std::string_view resourcesPath) {
     const std::string bundle = GetAndroidBundleName(bundleName);
-    const std::string asset = engine::packages::AsciiLower(assetName);
+    const std::string asset = engine::AsciiLower(assetName);
     const LoadMethod method = Method();
     Log("Attempting to load sub assets " + asset + " from bundle " + bundle + " using method " +
             ToString(method),

@@ -30,8 +30,8 @@ bool AssetBundleRestWorker::AcceptTry(const engine::WebRequest& request) {
     const auto& info = *bundleInfo;
     auto accepted =
         packages::AcceptDownloadedPackage(info.bundleName, info.bundleHash, info.bundleCRC, request.data());
-    bundle_ = accepted.bundle;
-    failure_ = accepted.error;
+    bundle_ = accepted.value_or(nullptr);
+    failure_ = accepted.error();
     return static_cast<bool>(accepted);
 }
 
@@ -39,7 +39,7 @@ bool AssetBundleRestWorker::AnsweredWithoutSending() {
     const auto& info = *bundleInfo;
     auto cached = packages::OpenCachedPackage(info.bundleName, info.bundleHash, info.bundleCRC);
     if (!cached) return false;
-    bundle_ = cached.bundle;
+    bundle_ = std::move(cached);
     fromCache_ = true;
     return true;
 }

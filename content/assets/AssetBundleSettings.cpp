@@ -47,7 +47,7 @@ std::shared_ptr<AssetBundleSettings> AssetBundleSettings::instance() {
         std::lock_guard lock(gMutex);
         if (gOverride) return gOverride;
     }
-    if (auto loaded = engine::Resources::Load<AssetBundleSettings>(kResourceName)) return loaded.asset;
+    if (auto loaded = engine::Resources::Load<AssetBundleSettings>(kResourceName)) return *loaded;
     // Kept, so that every caller sees the same defaults.
     std::lock_guard lock(gMutex);
     static auto defaults = std::make_shared<AssetBundleSettings>();

@@ -64,7 +64,7 @@ AssetManifest::AssetManifest(std::string app, std::string build)
     : appVersion(std::move(app)), buildVersion(std::move(build)) {}
 
 AssetManifest::AssetManifest(std::span<const std::uint8_t> bytes) {
-    auto data = engine::nrbf::ReadAssetManifest(bytes);
+    auto data = ReadAssetManifest(bytes);
     buildVersion = std::move(data.buildVersion);
     creationDate = std::move(data.creationDate);
     appVersion = std::move(data.appVersion);
@@ -72,7 +72,7 @@ AssetManifest::AssetManifest(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> AssetManifest::ExportToBinary() const {
-    return engine::nrbf::WriteAssetManifest({buildVersion, creationDate, appVersion, assetList});
+    return WriteAssetManifest({buildVersion, creationDate, appVersion, assetList});
 }
 
 std::string MebibytesText(std::uint32_t bytes) {

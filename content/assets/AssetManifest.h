@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/nrbf/AssetManifestFile.h"
+#include "content/assets/AssetManifestFile.h"
 
 namespace content {
 
 // The content manifest: every package with its folder, version hash, crc and size.
 class AssetManifest {
   public:
-    using ManifestEntry = engine::nrbf::ManifestEntryData;
+    using ManifestEntry = ManifestEntryData;
 
     AssetManifest() = default;
     AssetManifest(std::string appVersion, std::string buildVersion);

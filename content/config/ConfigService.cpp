@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/config/ConfigSetup.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
@@ -21,12 +22,6 @@ using Json = nlohmann::ordered_json;
 engine::Ref<ConfigService>& Registered() {
     static engine::Ref<ConfigService> registered;
     return registered;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // Notes the text of every fractional number among the members of the top-level "data" object, since the
@@ -96,10 +91,12 @@ void ConfigService::OnDestroy() {
 std::string ConfigService::GetValue(const std::string& keyBase, const std::string& defaultValue) const {
     // The whole platform key is lower-cased, so that it matches the stored keys whatever case the caller
     // uses.
-    if (auto it = configEntries.find(Lower(platformName + "_" + keyBase)); it != configEntries.end()) {
+    if (auto it = configEntries.find(engine::AsciiLower(platformName + "_" + keyBase));
+        it != configEntries.end()) {
         return it->second;
     }
-    if (auto it = configEntries.find(Lower(keyBase)); it != configEntries.end()) return it->second;
+    if (auto it = configEntries.find(engine::AsciiLower(keyBase)); it != configEntries.end())
+        return it->second;
     return defaultValue;
 }
 
@@ -131,7 +128,7 @@ bool ConfigService::ParseConfig(const std::string& json, std::string* error) {
         } else {
             text = value.dump();  // whole numbers, and arrays and objects as compact JSON
         }
-        const std::string key = Lower(name);
+        const std::string key = engine::AsciiLower(name);
         if (auto seen = names.find(key); seen != names.end()) {
             engine::Debug::LogWarning("Config key \"" + name + "\" repeats \"" + seen->second +
                                       "\" but for case; the later value is kept");

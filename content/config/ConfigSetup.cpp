@@ -18,8 +18,11 @@ bool IsBlank(char c) {
 
 std::shared_ptr<ConfigSetup> ConfigSetup::instance() {
     auto loaded = engine::Resources::Load<ConfigSetup>(kResourceName);
-    if (!loaded) engine::Debug::LogError("Unable to find ConfigSetup in the resources folder");
-    return loaded.asset;
+    if (!loaded) {
+        engine::Debug::LogError("Unable to find ConfigSetup in the resources folder");
+        return nullptr;
+    }
+    return *loaded;
 }
 
 std::string ConfigSetup::ConfigVersion(const std::string& appDisplayVersion) const {

@@ -16,7 +16,7 @@ WebConfigWritten WriteWebConfig(const std::filesystem::path& treeRoot,
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     root["data"] = entries;
     const auto status = engine::FileIO::WriteAtomic(file, root.dump(2) + "\n");
-    if (!status) return {{}, status.error};
+    if (!status) return {{}, status.error()};
     return {file, {}};
 }
 

@@ -44,7 +44,7 @@ std::shared_ptr<LocalizationAssetStub> LocalizationAssetStub::instance() {
         engine::Debug::LogError("Unable to find LocalizationAssetStub in the resources folder");
         return nullptr;
     }
-    return loaded.asset;
+    return *loaded;
 }
 
 void LocalizationAssetStub::SetInstance(std::shared_ptr<LocalizationAssetStub> stub) {

@@ -72,7 +72,7 @@ std::string LocalizationManager::GetString(std::string_view resourceID) const {
         engine::Debug::LogWarning("resourceID is null or empty. Returning empty string.");
         return {};
     }
-    const std::string id = engine::packages::AsciiLower(resourceID);
+    const std::string id = engine::AsciiLower(resourceID);
     auto settings = LocalizationSettings::instanceOrDefaults();
     std::string result;
     if (settings->useLanguageTags) result = "[" + settings->GetLanguageTag() + "]";

@@ -38,7 +38,7 @@ std::shared_ptr<LocalizationSettings> LocalizationSettings::instance() {
         engine::Debug::LogError("Unable to find LocalizationSettings in the resources folder");
         return nullptr;
     }
-    return loaded.asset;
+    return *loaded;
 }
 
 std::shared_ptr<LocalizationSettings> LocalizationSettings::instanceOrDefaults() {

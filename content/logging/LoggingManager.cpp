@@ -124,7 +124,7 @@ void LoggingManager::RemoveOldLogFiles() {
     if (names.size() <= keep) return;
     for (std::size_t i = 0; i + keep < names.size(); ++i) {
         if (auto removed = engine::FileIO::Delete(logFilePath.parent_path() / names[i]); !removed)
-            engine::Debug::LogWarning("Could not remove an old log file: " + removed.error);
+            engine::Debug::LogWarning("Could not remove an old log file: " + removed.error());
     }
 }
 
@@ -174,7 +174,7 @@ void LoggingManager::LogFile(const std::string& msg) {
     }
     if (error.empty())
         if (auto appended = engine::FileIO::Append(logFilePath, msg + "\n\n"); !appended)
-            error = appended.error;
+            error = appended.error();
     if (error.empty()) return;
     // Off first: the error below comes back through this handler.
     fileLogging_ = false;

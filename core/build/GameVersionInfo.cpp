@@ -37,10 +37,10 @@ std::shared_ptr<GameVersionInfo> GameVersionInfo::instance() {
     auto load = engine::Resources::Load<GameVersionInfo>(kResourceName);
     if (!load) {
         engine::Debug::LogError("Unable to find GameVersionInfo in the resources folder");
-        engine::Debug::LogError(load.error);
+        engine::Debug::LogError(load.error());
         return nullptr;
     }
-    return load.asset;
+    return *load;
 }
 
 std::optional<ServerEnv> GameVersionInfo::Listed(const std::string& name) const {

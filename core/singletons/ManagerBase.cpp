@@ -35,7 +35,7 @@ void ManagerBase::SaveManager() {
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data->data()), data->size());
     if (auto status = engine::FileIO::WriteAtomic(SavePath(), bytes); !status) {
-        engine::Debug::LogError(status.error);
+        engine::Debug::LogError(status.error());
     }
 }
 
@@ -45,13 +45,13 @@ void ManagerBase::LoadManager() {
     if (!engine::FileIO::Exists(path)) return;
     auto read = engine::FileIO::ReadAll(path);
     if (!read) {
-        engine::Debug::LogError(read.error);
+        engine::Debug::LogError(read.error());
         return;
     }
-    Load(Bytes(read.data.begin(), read.data.end()));
+    Load(Bytes(read.value().begin(), read.value().end()));
 }
 
 void ManagerBase::WipeSave() {
     if (managerId.empty()) return;
-    if (auto status = engine::FileIO::Delete(SavePath()); !status) engine::Debug::LogError(status.error);
+    if (auto status = engine::FileIO::Delete(SavePath()); !status) engine::Debug::LogError(status.error());
 }

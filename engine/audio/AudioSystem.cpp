@@ -24,14 +24,13 @@ AudioBackend& AudioSystem::backend() {
 }
 
 bool AudioSystem::OpenDevice() {
-    std::string error;
-    auto device = SdlAudioBackend::Open(error);
+    auto device = SdlAudioBackend::Open();
     if (!device) {
-        Debug::LogWarning("No audio device (" + error + "): sounds play silently");
+        Debug::LogWarning("No audio device (" + device.error() + "): sounds play silently");
         UseNullBackend();
         return false;
     }
-    Current() = std::move(device);
+    Current() = std::move(*device);
     return true;
 }
 

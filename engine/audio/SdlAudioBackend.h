@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/Result.h"
 
 struct Mix_Chunk;
 
@@ -15,8 +16,8 @@ namespace engine::audio {
 // Plays on the default audio device through SDL2_mixer, one mixer channel a voice.
 class SdlAudioBackend : public AudioBackend {
   public:
-    // None when no audio device opens; `error` says why.
-    static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    // Fails when no audio device opens.
+    static Result<std::unique_ptr<SdlAudioBackend>> Open();
     ~SdlAudioBackend() override;
 
     std::string_view name() const override { return "sdl"; }

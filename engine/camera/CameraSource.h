@@ -7,6 +7,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "engine/base/Result.h"
+
 namespace engine::camera {
 
 // Where a camera texture's pictures come from. Used on the main thread only; sources that read a slow
@@ -15,8 +17,8 @@ class CameraSource {
   public:
     virtual ~CameraSource() = default;
 
-    // Empty when the source started, else why it could not.
-    virtual std::string Open() = 0;
+    // Fails with why the source could not start.
+    virtual Result<void> Open() = 0;
     virtual void Close() = 0;
     // Once a frame with the engine's unscaled time; true when a new picture is there.
     virtual bool Update(double time) = 0;

@@ -10,6 +10,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include "engine/base/AsciiText.h"
 #include "engine/camera/SyntheticCameraSource.h"
 
 namespace engine::camera {
@@ -33,14 +34,6 @@ bool IsCharacterDevice(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 cv::Mat CardPicture(const std::string& key, const CardImageProvider& provider) {
     if (provider) {
         cv::Mat card = provider(key);
@@ -61,41 +54,29 @@ cv::Mat CardPicture(const std::string& key, const CardImageProvider& provider) {
 bool IsImagePath(std::string_view path) {
     static constexpr std::array<std::string_view, 12> kExtensions = {
         ".png", ".jpg", ".jpeg", ".bmp", ".webp", ".tif", ".tiff", ".pgm", ".ppm", ".pbm", ".pnm", ".jpe"};
-    const std::string ext = Lower(std::filesystem::path(path).extension().string());
+    const std::string ext = AsciiLower(std::filesystem::path(path).extension().string());
     return std::find(kExtensions.begin(), kExtensions.end(), ext) != kExtensions.end();
 }
 
-bool ParseCameraSource(std::string_view text, CameraSourceSpec& out, std::string& error) {
-    out = {};
-    if (text.empty()) {
-        error = "Camera source is empty";
-        return false;
-    }
+Result<CameraSourceSpec> ParseCameraSource(std::string_view text) {
+    CameraSourceSpec out;
+    if (text.empty()) return Fail("Camera source is empty");
     if (text.substr(0, kSyntheticPrefix.size()) == kSyntheticPrefix) {
         out.kind = CameraSourceSpec::Kind::Synthetic;
         out.cardKey = std::string(text.substr(kSyntheticPrefix.size()));
-        if (out.cardKey.empty()) {
-            error = "Camera source synthetic: names no card";
-            return false;
-        }
-        return true;
+        if (out.cardKey.empty()) return Fail("Camera source synthetic: names no card");
+        return out;
     }
     std::string path(text);
     bool index = false;
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        if (text.size() > 6) {
-            error = "Camera source not found: " + path;
-            return false;
-        }
+        if (text.size() > 6) return Fail("Camera source not found: " + path);
         path = DeviceFolder() + "/video" + std::to_string(std::stoi(path));
         index = true;
     }
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        error = "Camera source not found: " + std::string(text);
-        return false;
-    }
+    if (ec || !std::filesystem::exists(status)) return Fail("Camera source not found: " + std::string(text));
     out.path = path;
     if (index || IsCharacterDevice(path)) {
         out.kind = CameraSourceSpec::Kind::Device;
@@ -104,24 +85,23 @@ bool ParseCameraSource(std::string_view text, CameraSourceSpec& out, std::string
     } else if (std::filesystem::is_regular_file(status)) {
         out.kind = IsImagePath(path) ? CameraSourceSpec::Kind::Image : CameraSourceSpec::Kind::Video;
     } else {
-        error = "Camera source is neither a device, a file nor a folder: " + std::string(text);
-        return false;
+        return Fail("Camera source is neither a device, a file nor a folder: " + std::string(text));
     }
-    return true;
+    return out;
 }
 
-std::string UseCameraSource(const std::string& text, CardImageProvider provider) {
-    CameraSourceSpec spec;
-    std::string error;
-    if (!ParseCameraSource(text, spec, error)) return error;
+Result<void> UseCameraSource(const std::string& text, CardImageProvider provider) {
+    auto parsed = ParseCameraSource(text);
+    if (!parsed) return Fail(parsed.error());
+    CameraSourceSpec& spec = *parsed;
     WebCamDevice device{text, false, text};
     if (spec.kind == CameraSourceSpec::Kind::Device) {
         const std::string name = QueryCaptureName(spec.path);
-        if (name.empty()) return "Camera source is not a video capture device: " + text;
+        if (name.empty()) return Fail("Camera source is not a video capture device: " + text);
         device.name = name;
     } else if (spec.kind == CameraSourceSpec::Kind::Synthetic && !provider &&
                CardPicture(spec.cardKey, provider).empty()) {
-        return "No card picture for camera source " + text;
+        return Fail("No card picture for camera source " + text);
     }
     ChosenSource() = Chosen{std::move(device), std::move(spec), std::move(provider)};
     return {};
@@ -136,15 +116,17 @@ std::vector<WebCamDevice> CameraDevices() {
     return ListVideoDevices();
 }
 
-std::unique_ptr<CameraSource> MakeCameraSource(const WebCamDevice& device, int requestedWidth,
-                                               int requestedHeight, std::string& error) {
+Result<std::unique_ptr<CameraSource>> MakeCameraSource(const WebCamDevice& device, int requestedWidth,
+                                                       int requestedHeight) {
     CameraSourceSpec spec;
     CardImageProvider provider;
     if (ChosenSource() && ChosenSource()->device.source == device.source) {
         spec = ChosenSource()->spec;
         provider = ChosenSource()->provider;
-    } else if (!ParseCameraSource(device.source, spec, error)) {
-        return nullptr;
+    } else if (auto parsed = ParseCameraSource(device.source); parsed) {
+        spec = std::move(*parsed);
+    } else {
+        return Fail(parsed.error());
     }
     switch (spec.kind) {
         case CameraSourceSpec::Kind::Device:
@@ -157,15 +139,11 @@ std::unique_ptr<CameraSource> MakeCameraSource(const WebCamDevice& device, int r
             return MakeFolderSource(spec.path);
         case CameraSourceSpec::Kind::Synthetic: {
             cv::Mat card = CardPicture(spec.cardKey, provider);
-            if (card.empty()) {
-                error = "No card picture for camera source " + device.source;
-                return nullptr;
-            }
-            return std::make_unique<SyntheticCameraSource>(std::move(card));
+            if (card.empty()) return Fail("No card picture for camera source " + device.source);
+            return std::unique_ptr<CameraSource>(std::make_unique<SyntheticCameraSource>(std::move(card)));
         }
     }
-    error = "Unknown camera source " + device.source;
-    return nullptr;
+    return Fail("Unknown camera source " + device.source);
 }
 
 }  // namespace engine::camera

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/camera/CameraSource.h"
 #include "engine/camera/WebCamDevices.h"
 
@@ -20,8 +21,8 @@ struct CameraSourceSpec {
 };
 
 // Reads a --camera value: a device path or index, an image, a video, a folder, or "synthetic:CARDKEY".
-// False with the reason in error when it names nothing usable.
-bool ParseCameraSource(std::string_view text, CameraSourceSpec& out, std::string& error);
+// Fails when it names nothing usable.
+Result<CameraSourceSpec> ParseCameraSource(std::string_view text);
 
 // Whether the name ends like a picture file (png, jpg, bmp, ...).
 bool IsImagePath(std::string_view path);
@@ -29,18 +30,18 @@ bool IsImagePath(std::string_view path);
 // The card picture for a card key: RGBA top row first; empty when there is none.
 using CardImageProvider = std::function<cv::Mat(const std::string& cardKey)>;
 
-// Makes the camera list hold the one source named by text. Empty on success, else the reason.
+// Makes the camera list hold the one source named by text.
 // The provider resolves synthetic card keys; without one, or when it has nothing, the key is read as
 // an image file.
-std::string UseCameraSource(const std::string& text, CardImageProvider provider = {});
+Result<void> UseCameraSource(const std::string& text, CardImageProvider provider = {});
 // Back to the devices of the device folder.
 void ResetCameraSource();
 
 // The cameras the app may open: the chosen source, else the capture devices.
 std::vector<WebCamDevice> CameraDevices();
 
-// Opens what a device entry names. Null with the reason in error when it cannot be made.
-std::unique_ptr<CameraSource> MakeCameraSource(const WebCamDevice& device, int requestedWidth,
-                                               int requestedHeight, std::string& error);
+// Opens what a device entry names; fails when it cannot be made.
+Result<std::unique_ptr<CameraSource>> MakeCameraSource(const WebCamDevice& device, int requestedWidth,
+                                                       int requestedHeight);
 
 }  // namespace engine::camera

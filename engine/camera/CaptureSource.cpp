@@ -23,7 +23,7 @@ class CaptureSource : public CameraSource {
           requestedHeight_(requestedHeight) {}
     ~CaptureSource() override { Close(); }
 
-    std::string Open() override {
+    Result<void> Open() override {
         Close();
         stop_ = false;
         error_.clear();

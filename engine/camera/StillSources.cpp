@@ -51,10 +51,11 @@ class ImageSource : public CameraSource {
   public:
     explicit ImageSource(std::string path) : path_(std::move(path)) {}
 
-    std::string Open() override {
+    Result<void> Open() override {
         picture_ = ReadPicture(path_);
         fresh_ = !picture_.empty();
-        return picture_.empty() ? "the picture " + path_ + " could not be read" : std::string();
+        if (picture_.empty()) return Fail("the picture " + path_ + " could not be read");
+        return {};
     }
     void Close() override {}
     bool Update(double) override { return std::exchange(fresh_, false); }
@@ -71,15 +72,15 @@ class FolderSource : public CameraSource {
     FolderSource(std::string path, double secondsPerImage)
         : path_(std::move(path)), secondsPerImage_(secondsPerImage > 0 ? secondsPerImage : 1.0) {}
 
-    std::string Open() override {
+    Result<void> Open() override {
         files_.clear();
         std::error_code ec;
         for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
             if (it->is_regular_file(ec) && IsImagePath(it->path().string()))
                 files_.push_back(it->path().string());
         }
-        if (ec) return "the folder " + path_ + " could not be read";
-        if (files_.empty()) return "the folder " + path_ + " holds no pictures";
+        if (ec) return Fail("the folder " + path_ + " could not be read");
+        if (files_.empty()) return Fail("the folder " + path_ + " holds no pictures");
         std::sort(files_.begin(), files_.end());
         shown_ = -1;
         startTime_ = -1;

@@ -230,10 +230,11 @@ void SyntheticCameraSource::DrawDecoys(cv::Mat& background) const {
     }
 }
 
-std::string SyntheticCameraSource::Open() {
+Result<void> SyntheticCameraSource::Open() {
     frameIndex_ = -1;
     renderedIndex_ = -1;
-    return error_;
+    if (!error_.empty()) return Fail(error_);
+    return {};
 }
 
 bool SyntheticCameraSource::Update(double time) {

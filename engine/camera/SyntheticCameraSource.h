@@ -34,7 +34,7 @@ class SyntheticCameraSource : public CameraSource {
     // card: RGBA top row first (3 channels are taken as RGB, 1 as grey).
     SyntheticCameraSource(cv::Mat card, SyntheticCameraOptions options = {});
 
-    std::string Open() override;
+    Result<void> Open() override;
     void Close() override {}
     bool Update(double time) override;
     const cv::Mat& Picture() override;

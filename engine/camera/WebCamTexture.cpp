@@ -50,22 +50,22 @@ void WebCamTexture::Play() {
             Debug::LogError("No camera named " + deviceName_);
             return;
         }
-        std::string error;
-        source_ = MakeCameraSource(*it, requestedWidth_, requestedHeight_, error);
-        if (!source_) {
-            Debug::LogError("Camera " + deviceName_ + " could not start: " + error);
+        auto made = MakeCameraSource(*it, requestedWidth_, requestedHeight_);
+        if (!made) {
+            Debug::LogError("Camera " + deviceName_ + " could not start: " + made.error());
             return;
         }
+        source_ = std::move(*made);
     }
     if (!source_) return;
-    std::string error;
+    Result<void> opened;
     try {
-        error = source_->Open();
+        opened = source_->Open();
     } catch (const std::exception& e) {
-        error = e.what();
+        opened = Fail(e.what());
     }
-    if (!error.empty()) {
-        Debug::LogError("Camera " + deviceName_ + " could not start: " + error);
+    if (!opened) {
+        Debug::LogError("Camera " + deviceName_ + " could not start: " + opened.error());
         return;
     }
     playing_ = true;

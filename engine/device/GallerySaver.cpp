@@ -112,15 +112,15 @@ GallerySaver::Permission GallerySaver::SaveImageToGallery(const fs::path& existi
              "\" is not a plain name");
         return permission;
     }
-    const FileRead image = FileIO::ReadAll(existingImage);
+    const auto image = FileIO::ReadAll(existingImage);
     if (!image) {
-        fail(image.error);
+        fail(image.error());
         return permission;
     }
     const fs::path target =
         FreeName(PicturesFolder() / std::string(album), fileName, existingImage.extension().string());
-    if (const FileStatus written = FileIO::WriteAtomic(target, image.data); !written) {
-        fail(written.error);
+    if (const auto written = FileIO::WriteAtomic(target, image.value()); !written) {
+        fail(written.error());
         return permission;
     }
     if (completion) completion(true, target.string());

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 
 extern char** environ;
@@ -31,8 +32,7 @@ int g_running = 0;
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != prefix[i]) return false;
+        if (AsciiLower(text[i]) != prefix[i]) return false;
     }
     return true;
 }

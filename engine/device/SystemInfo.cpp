@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/AsciiText.h"
+#include "engine/files/AppFolders.h"
 #include "engine/files/FileIO.h"
 
 namespace engine {
@@ -42,7 +44,7 @@ std::string Trim(std::string_view s) {
 
 std::string ReadTrimmed(std::string_view absolute) {
     auto read = FileIO::ReadAll(Under(absolute));
-    return read ? Trim(read.data) : std::string();
+    return read ? Trim(read.value()) : std::string();
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -85,14 +87,13 @@ std::string OsReleaseValue(std::string_view text, std::string_view key) {
     return {};
 }
 
-// Keys the machine id to this app, so that the id itself, which must stay on the machine, is never sent.
-constexpr const char* kAppId = "afb8772db5e34fc59bf6015c35e4aaaa";
+// Keys the machine id to one app, so that the id itself, which must stay on the machine, is never sent.
+std::string gAppId;
 
 std::vector<unsigned char> HexBytes(std::string_view hex) {
     auto nibble = [](char c) {
-        return static_cast<unsigned char>(std::isdigit(static_cast<unsigned char>(c))
-                                              ? c - '0'
-                                              : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+        return static_cast<unsigned char>(
+            std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : AsciiLower(c) - 'a' + 10);
     };
     std::vector<unsigned char> out;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -109,11 +110,24 @@ bool IsMachineId(const std::string& id) {
 
 }  // namespace
 
+void SystemInfo::SetAppId(std::string_view hex) {
+    std::lock_guard lock(gMutex);
+    gAppId = hex;
+}
+
 std::string SystemInfo::DeviceUniqueIdentifier() {
     auto id = ReadTrimmed("/etc/machine-id");
     if (!IsMachineId(id)) return kUnknown;
     auto key = HexBytes(id);
-    auto app = HexBytes(kAppId);
+    std::vector<unsigned char> app;
+    {
+        std::lock_guard lock(gMutex);
+        app = gAppId.empty() ? std::vector<unsigned char>() : HexBytes(gAppId);
+    }
+    if (app.empty()) {
+        const std::string name = AppFolders::AppName();
+        app.assign(name.begin(), name.end());
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), app.data(), app.size(), digest,
@@ -147,7 +161,7 @@ std::string SystemInfo::ProcessorType() {
     if (!cpuinfo) return kUnknown;
     // x86 names the model; ARM kernels give "Hardware" or only the implementer codes.
     for (const char* key : {"model name", "Hardware", "Processor", "cpu model"}) {
-        if (auto value = Field(cpuinfo.data, key); !value.empty()) return value;
+        if (auto value = Field(cpuinfo.value(), key); !value.empty()) return value;
     }
     return kUnknown;
 }
@@ -159,7 +173,7 @@ int SystemInfo::ProcessorCount() {
     auto cpuinfo = FileIO::ReadAll(Under("/proc/cpuinfo"));
     int count = 0;
     if (cpuinfo) {
-        for (auto line : Lines(cpuinfo.data)) {
+        for (auto line : Lines(cpuinfo.value())) {
             auto colon = line.find(':');
             if (colon != std::string_view::npos && Trim(line.substr(0, colon)) == "processor") ++count;
         }
@@ -170,7 +184,7 @@ int SystemInfo::ProcessorCount() {
 int SystemInfo::SystemMemorySize() {
     auto meminfo = FileIO::ReadAll(Under("/proc/meminfo"));
     if (!meminfo) return 0;
-    auto total = Field(meminfo.data, "MemTotal");  // "16318412 kB"
+    auto total = Field(meminfo.value(), "MemTotal");  // "16318412 kB"
     long long kb = 0;
     for (char c : total) {
         if (!std::isdigit(static_cast<unsigned char>(c))) break;
@@ -193,7 +207,7 @@ std::string SystemInfo::GraphicsDeviceName() {
     for (const auto& card : cards) {
         auto uevent = FileIO::ReadAll(card / "device" / "uevent");
         if (!uevent) continue;
-        if (auto driver = OsReleaseValue(uevent.data, "DRIVER"); !driver.empty()) return driver;
+        if (auto driver = OsReleaseValue(uevent.value(), "DRIVER"); !driver.empty()) return driver;
     }
     return kUnknown;
 }
@@ -203,7 +217,7 @@ std::string SystemInfo::OperatingSystem() {
     auto osRelease = FileIO::ReadAll(Under("/etc/os-release"));
     if (!osRelease) osRelease = FileIO::ReadAll(Under("/usr/lib/os-release"));
     if (osRelease) {
-        if (auto pretty = OsReleaseValue(osRelease.data, "PRETTY_NAME"); !pretty.empty()) name = pretty;
+        if (auto pretty = OsReleaseValue(osRelease.value(), "PRETTY_NAME"); !pretty.empty()) name = pretty;
     }
     if (IsTestRoot()) return name;
     utsname uts{};

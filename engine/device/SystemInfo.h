@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,9 +12,12 @@ class SystemInfo {
   public:
     static constexpr const char* kUnknown = "n/a";
 
-    // Stable per machine and specific to this app (derived from /etc/machine-id, which must not be
+    // Stable per machine and specific to the app (derived from /etc/machine-id, which must not be
     // handed out as it is); "n/a" when the machine has no readable id.
     static std::string DeviceUniqueIdentifier();
+    // The app's own id, in hexadecimal digits, that keys DeviceUniqueIdentifier; until it is set, the
+    // app's folder name does.
+    static void SetAppId(std::string_view hex);
     static std::string DeviceModel();
     static std::string DeviceType();  // "Desktop"
     static std::string ProcessorType();

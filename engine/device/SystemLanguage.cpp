@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/AsciiText.h"
+
 namespace engine {
 namespace {
 
@@ -86,18 +88,11 @@ constexpr CodeLanguage kCodes[] = {
     {"hi", SystemLanguage::Hindi},
 };
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 SystemLanguage ChineseOf(std::string_view territory, std::string_view modifier) {
-    const std::string t = Lower(territory);
-    if (t == "tw" || t == "hk" || t == "mo" || Lower(modifier) == "hant")
+    const std::string t = AsciiLower(territory);
+    if (t == "tw" || t == "hk" || t == "mo" || AsciiLower(modifier) == "hant")
         return SystemLanguage::ChineseTraditional;
-    if (t == "cn" || t == "sg" || Lower(modifier) == "hans") return SystemLanguage::ChineseSimplified;
+    if (t == "cn" || t == "sg" || AsciiLower(modifier) == "hans") return SystemLanguage::ChineseSimplified;
     return SystemLanguage::Chinese;
 }
 
@@ -116,7 +111,7 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
         territory = locale.substr(sep + 1);
         locale = locale.substr(0, sep);
     }
-    const std::string language = Lower(locale);
+    const std::string language = AsciiLower(locale);
     if (language.empty() || language == "c" || language == "posix") return SystemLanguage::English;
     if (language == "zh") return ChineseOf(territory, modifier);
     for (const auto& entry : kCodes)

@@ -16,6 +16,14 @@ namespace {
 std::mutex gMutex;
 std::filesystem::path gDataOverride;
 std::filesystem::path gCacheOverride;
+std::string gAppName;
+
+std::string ProgramName() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.filename().empty()) return "app";
+    return exe.filename().string();
+}
 
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -41,13 +49,26 @@ std::filesystem::path Ensure(std::filesystem::path folder) {
 
 }  // namespace
 
+void AppFolders::SetAppName(std::string_view name) {
+    std::lock_guard lock(gMutex);
+    gAppName = name;
+}
+
+std::string AppFolders::AppName() {
+    {
+        std::lock_guard lock(gMutex);
+        if (!gAppName.empty()) return gAppName;
+    }
+    return ProgramName();
+}
+
 std::filesystem::path AppFolders::DataFolder() {
     std::filesystem::path folder;
     {
         std::lock_guard lock(gMutex);
         folder = gDataOverride;
     }
-    if (folder.empty()) folder = XdgBase("XDG_DATA_HOME", ".local/share") / kAppName;
+    if (folder.empty()) folder = XdgBase("XDG_DATA_HOME", ".local/share") / AppName();
     return Ensure(std::move(folder));
 }
 
@@ -57,7 +78,7 @@ std::filesystem::path AppFolders::CacheFolder() {
         std::lock_guard lock(gMutex);
         folder = gCacheOverride;
     }
-    if (folder.empty()) folder = XdgBase("XDG_CACHE_HOME", ".cache") / kAppName;
+    if (folder.empty()) folder = XdgBase("XDG_CACHE_HOME", ".cache") / AppName();
     return Ensure(std::move(folder));
 }
 

@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-std::string Failure(const char* what, const std::filesystem::path& path, int err) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+Failure Failed(const char* what, const std::filesystem::path& path, int err) {
+    return Fail(std::string(what) + " " + path.string() + ": " + std::strerror(err));
 }
 
 bool WriteAllTo(int fd, std::string_view bytes) {
@@ -37,32 +37,33 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-std::string EnsureParent(const std::filesystem::path& path) {
+Result<void> EnsureParent(const std::filesystem::path& path) {
     auto parent = path.parent_path();
     if (parent.empty()) return {};
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
-    if (ec) return "Cannot create the folder " + parent.string() + ": " + ec.message();
+    if (ec) return Fail("Cannot create the folder " + parent.string() + ": " + ec.message());
     return {};
 }
 
 }  // namespace
 
-FileStatus FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    if (path.empty() || !path.has_filename()) return {"Cannot write a file without a name: " + path.string()};
-    if (auto error = EnsureParent(path); !error.empty()) return {error};
+Result<void> FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.empty() || !path.has_filename())
+        return Fail("Cannot write a file without a name: " + path.string());
+    if (auto made = EnsureParent(path); !made) return made;
 
     // mkstemp gives a name of our own in the same folder, so the rename stays on one file system and
     // two writers never share a temporary file.
     std::string tmpl = path.string() + ".tmp.XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return {Failure("Cannot create a temporary file for", path, errno)};
+    if (fd < 0) return Failed("Cannot create a temporary file for", path, errno);
     std::filesystem::path temp = tmpl;
 
     auto abandon = [&](const char* what, int err) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return FileStatus{Failure(what, path, err)};
+        return Failed(what, path, err);
     };
     // mkstemp makes it 0600; a replaced file keeps its mode, a new one gets the usual one.
     struct stat old {};
@@ -73,34 +74,34 @@ FileStatus FileIO::WriteAtomic(const std::filesystem::path& path, std::string_vi
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
-        return {Failure("Cannot write", path, err)};
+        return Failed("Cannot write", path, err);
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
-        return {Failure("Cannot replace", path, err)};
+        return Failed("Cannot replace", path, err);
     }
     SyncFolder(path.parent_path());
     return {};
 }
 
-FileStatus FileIO::Append(const std::filesystem::path& path, std::string_view bytes) {
-    if (auto error = EnsureParent(path); !error.empty()) return {error};
+Result<void> FileIO::Append(const std::filesystem::path& path, std::string_view bytes) {
+    if (auto made = EnsureParent(path); !made) return made;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return {Failure("Cannot open", path, errno)};
+    if (fd < 0) return Failed("Cannot open", path, errno);
     bool written = WriteAllTo(fd, bytes);
     int err = errno;
     if (::close(fd) != 0 && written) {
         written = false;
         err = errno;
     }
-    if (!written) return {Failure("Cannot append to", path, err)};
+    if (!written) return Failed("Cannot append to", path, err);
     return {};
 }
 
-FileRead FileIO::ReadAll(const std::filesystem::path& path) {
+Result<std::string> FileIO::ReadAll(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {{}, Failure("Cannot open", path, errno)};
+    if (fd < 0) return Failed("Cannot open", path, errno);
     std::string data;
     // Read until the end rather than trusting the size: files under /proc report none.
     char buffer[65536];
@@ -111,16 +112,16 @@ FileRead FileIO::ReadAll(const std::filesystem::path& path) {
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            return {{}, Failure("Cannot read", path, err)};
+            return Failed("Cannot read", path, err);
         }
         data.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return {std::move(data), {}};
+    return data;
 }
 
-FileStatus FileIO::Delete(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {Failure("Cannot delete", path, errno)};
+Result<void> FileIO::Delete(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failed("Cannot delete", path, errno);
     return {};
 }
 

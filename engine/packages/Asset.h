@@ -21,7 +21,7 @@ class Asset {
     std::string name;
 };
 
-// Raw bytes, never re-encoded: card tables and the hash table are binary.
+// Raw bytes, never re-encoded: a text asset may hold binary data.
 class TextAsset : public Asset {
   public:
     static constexpr const char* kTypeName = "TextAsset";

@@ -62,13 +62,14 @@ std::vector<Hash128> PackageCache::GetCachedVersions(std::string_view name) {
     return out;
 }
 
-FileStatus PackageCache::Store(std::string_view name, const Hash128& hash, std::string_view bytes) {
-    if (!IsValidPackageName(name)) return {"Refused to cache a package named \"" + std::string(name) + "\""};
+Result<void> PackageCache::Store(std::string_view name, const Hash128& hash, std::string_view bytes) {
+    if (!IsValidPackageName(name))
+        return Fail("Refused to cache a package named \"" + std::string(name) + "\"");
     return FileIO::WriteAtomic(VersionPath(name, hash), bytes);
 }
 
-FileRead PackageCache::Read(std::string_view name, const Hash128& hash) {
-    if (!IsValidPackageName(name)) return {{}, "No cached package named \"" + std::string(name) + "\""};
+Result<std::string> PackageCache::Read(std::string_view name, const Hash128& hash) {
+    if (!IsValidPackageName(name)) return Fail("No cached package named \"" + std::string(name) + "\"");
     return FileIO::ReadAll(VersionPath(name, hash));
 }
 

@@ -23,8 +23,8 @@ class PackageCache {
     static std::vector<Hash128> GetCachedVersions(std::string_view name);
 
     // Written atomically, so a reader never sees half a package.
-    static FileStatus Store(std::string_view name, const Hash128& hash, std::string_view bytes);
-    static FileRead Read(std::string_view name, const Hash128& hash);
+    static Result<void> Store(std::string_view name, const Hash128& hash, std::string_view bytes);
+    static Result<std::string> Read(std::string_view name, const Hash128& hash);
 
     // Each true when nothing it should remove is left.
     static bool ClearCachedVersion(std::string_view name, const Hash128& hash);

@@ -39,15 +39,15 @@ std::uint32_t Crc32(std::string_view bytes) {
     return static_cast<std::uint32_t>(crc);
 }
 
-std::string CheckPackageBytes(std::string_view bytes, std::string_view expectedHash, std::uint32_t crc) {
+Result<void> CheckPackageBytes(std::string_view bytes, std::string_view expectedHash, std::uint32_t crc) {
     const std::string md5 = Md5Hex(bytes);
     if (md5 != AsciiLower(expectedHash))
-        return "MD5 " + md5 + " does not match the manifest hash " + std::string(expectedHash);
+        return Fail("MD5 " + md5 + " does not match the manifest hash " + std::string(expectedHash));
     if (crc != 0) {
         const std::uint32_t actual = Crc32(bytes);
         if (actual != crc)
-            return "CRC " + std::to_string(actual) + " does not match the manifest crc " +
-                   std::to_string(crc);
+            return Fail("CRC " + std::to_string(actual) + " does not match the manifest crc " +
+                        std::to_string(crc));
     }
     return {};
 }

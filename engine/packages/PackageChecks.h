@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
+
 namespace engine::packages {
 
 // 32 lower-case hexadecimal digits of the MD5 of the bytes: a package's version hash.
@@ -12,8 +14,8 @@ std::string Md5Hex(std::string_view bytes);
 // The zip CRC-32 of the bytes: a package's crc.
 std::uint32_t Crc32(std::string_view bytes);
 
-// Empty when the bytes match the expected hash (compared case-insensitively) and, when crc is not 0,
-// the crc; otherwise why not.
-std::string CheckPackageBytes(std::string_view bytes, std::string_view expectedHash, std::uint32_t crc);
+// Whether the bytes match the expected hash (compared case-insensitively) and, when crc is not 0, the
+// crc; a failure says which does not.
+Result<void> CheckPackageBytes(std::string_view bytes, std::string_view expectedHash, std::uint32_t crc);
 
 }  // namespace engine::packages

@@ -6,27 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
 #include "engine/packages/AssetBundle.h"
 #include "engine/packages/Hash128.h"
 
 namespace engine::packages {
 
-struct PackageLoad {
-    std::shared_ptr<AssetBundle> bundle;
-    // Why there is no bundle; empty when there is one, or when the cache simply lacks the version.
-    std::string error;
-    bool fromCache = false;
-
-    explicit operator bool() const { return bundle != nullptr; }
-};
-
 // The package's cached version, checked again against the hash and the crc (when not 0) before it is
-// opened. A cached file that fails is removed (with a warning), so that the next step downloads it anew.
-PackageLoad OpenCachedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc);
+// opened; none when that version is not cached. A cached file that fails is removed (with a warning) and
+// gives none, so that the next step downloads it anew.
+std::shared_ptr<AssetBundle> OpenCachedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc);
 
 // Downloaded bytes: they must match the version hash (MD5) and, when not 0, the crc (CRC-32), and open
 // as a package; only then are they cached. Bytes that fail are neither cached nor loaded.
-PackageLoad AcceptDownloadedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc,
-                                    const std::string& bytes);
+Result<std::shared_ptr<AssetBundle>> AcceptDownloadedPackage(std::string_view name, const Hash128& hash,
+                                                             std::uint32_t crc, const std::string& bytes);
 
 }  // namespace engine::packages

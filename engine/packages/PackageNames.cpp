@@ -3,13 +3,6 @@
 
 namespace engine::packages {
 
-std::string AsciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool IsValidPackageName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {

@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine::packages {
+#include "engine/base/AsciiText.h"
 
-// ASCII only: package and asset names are plain ASCII, and a locale must never change what they match.
-std::string AsciiLower(std::string_view text);
+namespace engine::packages {
 
 // One path segment of [a-z0-9_.-], neither "." nor "..": safe as a file name of the package cache.
 bool IsValidPackageName(std::string_view name);

@@ -20,8 +20,7 @@ std::string ResourceAssets::KindOf(const fs::path& file, std::string_view jsonTy
 }
 
 fs::path ResourceAssets::FindFile(std::string_view path, const std::vector<std::string>& extensions) {
-    auto found = Resources::Find(path, extensions);
-    return found ? found.path : fs::path();
+    return Resources::Find(path, extensions).value_or(fs::path());
 }
 
 std::vector<fs::path> ResourceAssets::FilesUnder(std::string_view folder) {
@@ -39,14 +38,10 @@ std::vector<fs::path> ResourceAssets::FilesUnder(std::string_view folder) {
     return out;
 }
 
-bool ResourceAssets::ReadFile(const fs::path& file, std::string& bytes) {
+Result<std::string> ResourceAssets::ReadFile(const fs::path& file) {
     auto read = FileIO::ReadAll(file);
-    if (!read) {
-        Debug::LogError(read.error);
-        return false;
-    }
-    bytes = std::move(read.data);
-    return true;
+    if (!read) Debug::LogError(read.error());
+    return read;
 }
 
 void ResourceAssets::LogUnreadable(const fs::path& file, const std::string& why) {

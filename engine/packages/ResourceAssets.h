@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/packages/AssetTypes.h"
 
 namespace engine::packages {
@@ -17,7 +18,7 @@ namespace engine::packages {
 // .json a data asset of the type asked for or a text asset, anything else a text asset.
 class ResourceAssets {
   public:
-    // `path` is a resource name without extension ("CardData/SetInfos/xy1"); none when absent or when
+    // `path` is a resource name without extension ("Data/Items/first"); none when absent or when
     // the file does not make a T (logged).
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
@@ -61,8 +62,9 @@ class ResourceAssets {
     template <class T>
     static std::shared_ptr<T> Make(const std::filesystem::path& file) {
         std::string name = file.stem().string();
-        std::string bytes;
-        if (!ReadFile(file, bytes)) return nullptr;
+        auto read = ReadFile(file);
+        if (!read) return nullptr;
+        const std::string& bytes = *read;
         const std::string kind = KindOf(file, DataTypeName<T>());
         if (!TypeServes<T>(kind)) return nullptr;
         try {
@@ -82,7 +84,8 @@ class ResourceAssets {
     // Empty when absent or refused.
     static std::filesystem::path FindFile(std::string_view path, const std::vector<std::string>& extensions);
     static std::vector<std::filesystem::path> FilesUnder(std::string_view folder);
-    static bool ReadFile(const std::filesystem::path& file, std::string& bytes);
+    // Logs a failure.
+    static Result<std::string> ReadFile(const std::filesystem::path& file);
     static void LogUnreadable(const std::filesystem::path& file, const std::string& why);
 };
 

@@ -105,10 +105,10 @@ void LoadLocked(Store& store) {
     if (!read) {
         // An unreadable file is not known to be damaged: leave it, and do not save over it.
         store.blocked = true;
-        Debug::LogError("Cannot load the preferences: " + read.error + "; preferences will not be saved");
+        Debug::LogError("Cannot load the preferences: " + read.error() + "; preferences will not be saved");
         return;
     }
-    auto json = nlohmann::json::parse(read.data, nullptr, false);
+    auto json = nlohmann::json::parse(read.value(), nullptr, false);
     if (json.is_discarded()) return KeepAside(store, path, "not valid JSON");
     if (!json.is_object()) return KeepAside(store, path, "not a JSON object");
     std::map<std::string, Value, std::less<>> values;
@@ -212,7 +212,7 @@ bool PlayerPrefs::Save() {
     auto status =
         FileIO::WriteAtomic(path, json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     if (!status) {
-        Debug::LogError("Cannot save the preferences: " + status.error);
+        Debug::LogError("Cannot save the preferences: " + status.error());
         return false;
     }
     store.dirty = false;

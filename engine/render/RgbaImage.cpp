@@ -54,39 +54,32 @@ std::string EncodePng(const RgbaImage& image) {
     return out;
 }
 
-std::optional<RgbaImage> DecodePng(std::string_view bytes, std::string& error) {
+Result<RgbaImage> DecodePng(std::string_view bytes) {
     static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-    if (bytes.substr(0, kSignature.size()) != kSignature) {
-        error = "not a PNG picture";
-        return std::nullopt;
-    }
+    if (bytes.substr(0, kSignature.size()) != kSignature) return Fail("not a PNG picture");
     ReadCursor cursor{bytes};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadChunk, &cursor);
     const cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("damaged PNG picture: ") + cairo_status_to_string(status);
         cairo_surface_destroy(surface);
-        return std::nullopt;
+        return Fail(std::string("damaged PNG picture: ") + cairo_status_to_string(status));
     }
     RgbaImage image = RgbaFromSurface(surface);
     cairo_surface_destroy(surface);
     return image;
 }
 
-FileStatus WritePng(const std::filesystem::path& path, const RgbaImage& image) {
+Result<void> WritePng(const std::filesystem::path& path, const RgbaImage& image) {
     const std::string bytes = EncodePng(image);
-    if (bytes.empty()) return {"cannot encode an empty picture as PNG for " + path.string()};
+    if (bytes.empty()) return Fail("cannot encode an empty picture as PNG for " + path.string());
     return FileIO::WriteAtomic(path, bytes);
 }
 
-std::optional<RgbaImage> ReadPng(const std::filesystem::path& path, std::string& error) {
-    FileRead read = FileIO::ReadAll(path);
-    if (!read) {
-        error = read.error;
-        return std::nullopt;
-    }
-    auto image = DecodePng(read.data, error);
-    if (!image) error += " (" + path.string() + ")";
+Result<RgbaImage> ReadPng(const std::filesystem::path& path) {
+    auto read = FileIO::ReadAll(path);
+    if (!read) return Fail(read.error());
+    auto image = DecodePng(*read);
+    if (!image) return Fail(image.error() + " (" + path.string() + ")");
     return image;
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +31,11 @@ struct RgbaImage {
 };
 
 std::string EncodePng(const RgbaImage& image);
-// None when the bytes are not a PNG picture; `error` says why.
-std::optional<RgbaImage> DecodePng(std::string_view bytes, std::string& error);
+// Fails when the bytes are not a PNG picture.
+Result<RgbaImage> DecodePng(std::string_view bytes);
 // Written to a temporary file and renamed over the old one.
-FileStatus WritePng(const std::filesystem::path& path, const RgbaImage& image);
-std::optional<RgbaImage> ReadPng(const std::filesystem::path& path, std::string& error);
+Result<void> WritePng(const std::filesystem::path& path, const RgbaImage& image);
+Result<RgbaImage> ReadPng(const std::filesystem::path& path);
 
 // How far two pictures of the same size differ: the largest difference of one channel, and the share of
 // pixels where some channel differs by more than `tolerance`.

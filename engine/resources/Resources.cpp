@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -45,25 +44,26 @@ std::filesystem::path BesideProgram() {
 }
 
 std::filesystem::path SearchFolder() {
-    if (const char* value = std::getenv(Resources::kFolderVariable); value && *value) return value;
     if (auto source = SourceTreeFolder(); IsFolder(source)) return source;
     if (auto beside = BesideProgram(); !beside.empty()) return beside;
     return SourceTreeFolder();
 }
 
 // A name is relative, with no empty, "." or ".." parts, so that it cannot leave the folder.
-std::string CheckName(std::string_view name) {
-    if (name.empty()) return "An empty resource name";
-    if (name.front() == '/') return "The resource name \"" + std::string(name) + "\" is an absolute path";
+Result<void> CheckName(std::string_view name) {
+    if (name.empty()) return Fail("An empty resource name");
+    if (name.front() == '/')
+        return Fail("The resource name \"" + std::string(name) + "\" is an absolute path");
     if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
-        return "The resource name \"" + std::string(name) + "\" holds a character that names may not hold";
+        return Fail("The resource name \"" + std::string(name) +
+                    "\" holds a character that names may not hold");
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);
         if (end == std::string_view::npos) end = name.size();
         auto part = name.substr(start, end - start);
         if (part.empty() || part == "." || part == "..")
-            return "The resource name \"" + std::string(name) + "\" leaves the resources folder";
+            return Fail("The resource name \"" + std::string(name) + "\" leaves the resources folder");
         start = end + 1;
     }
     return {};
@@ -85,8 +85,9 @@ void Resources::SetFolder(const std::filesystem::path& folder) {
     gAssets.clear();
 }
 
-ResourcePath Resources::Find(std::string_view name, const std::vector<std::string>& extensions) {
-    if (auto error = CheckName(name); !error.empty()) return {{}, error};
+Result<std::filesystem::path> Resources::Find(std::string_view name,
+                                              const std::vector<std::string>& extensions) {
+    if (auto checked = CheckName(name); !checked) return Fail(checked.error());
     auto root = Folder();
     std::filesystem::path relative(name);
     auto dir = root / relative.parent_path();
@@ -98,29 +99,27 @@ ResourcePath Resources::Find(std::string_view name, const std::vector<std::strin
         const auto& p = it->path();
         if (p.stem() == stem && p.has_extension() && it->is_regular_file(ec)) matches.push_back(p);
     }
-    if (matches.empty()) return {{}, "No resource named \"" + std::string(name) + "\" in " + root.string()};
+    if (matches.empty()) return Fail("No resource named \"" + std::string(name) + "\" in " + root.string());
     std::sort(matches.begin(), matches.end());
     for (const auto& ext : extensions) {
         for (const auto& p : matches)
-            if (p.extension() == ext) return {p, {}};
+            if (p.extension() == ext) return p;
     }
     if (!extensions.empty()) {
         std::string list;
         for (const auto& ext : extensions) list += (list.empty() ? "" : ", ") + ext;
-        return {{}, "The resource \"" + std::string(name) + "\" is not a " + list + " file"};
+        return Fail("The resource \"" + std::string(name) + "\" is not a " + list + " file");
     }
-    return {matches.front(), {}};
+    return matches.front();
 }
 
-ResourceData Resources::LoadText(std::string_view name) {
+Result<std::string> Resources::LoadText(std::string_view name) {
     auto found = Find(name, {});
-    if (!found) return {{}, found.error};
-    auto read = FileIO::ReadAll(found.path);
-    if (!read) return {{}, read.error};
-    return {std::move(read.data), {}};
+    if (!found) return Fail(found.error());
+    return FileIO::ReadAll(*found);
 }
 
-ResourceData Resources::LoadBytes(std::string_view name) {
+Result<std::string> Resources::LoadBytes(std::string_view name) {
     return LoadText(name);
 }
 
@@ -143,14 +142,14 @@ std::shared_ptr<SettingsAsset> Resources::Keep(const std::string& name, std::typ
     return it->second;
 }
 
-std::string Resources::ReadAsset(const std::string& name, SettingsAsset& asset) {
+Result<void> Resources::ReadAsset(const std::string& name, SettingsAsset& asset) {
     auto found = Find(name, {".json"});
-    if (!found) return found.error;
-    auto read = FileIO::ReadAll(found.path);
-    if (!read) return read.error;
+    if (!found) return Fail(found.error());
+    auto read = FileIO::ReadAll(*found);
+    if (!read) return Fail(read.error());
     asset.SetName(name);
-    if (auto error = asset.ReadJsonText(read.data); !error.empty())
-        return "Cannot load the resource \"" + name + "\" (" + found.path.string() + "): " + error;
+    if (auto parsed = asset.ReadJsonText(*read); !parsed)
+        return Fail("Cannot load the resource \"" + name + "\" (" + found->string() + "): " + parsed.error());
     return {};
 }
 

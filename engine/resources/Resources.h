@@ -11,65 +11,39 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/resources/SettingsAsset.h"
 
 namespace engine {
-
-template <class T>
-struct ResourceLoad {
-    std::shared_ptr<T> asset;
-    std::string error;  // why it is none
-
-    explicit operator bool() const { return asset != nullptr; }
-    T* operator->() const { return asset.get(); }
-    T& operator*() const { return *asset; }
-};
-
-struct ResourceData {
-    std::string data;
-    std::string error;
-
-    bool ok() const { return error.empty(); }
-    explicit operator bool() const { return ok(); }
-};
-
-struct ResourcePath {
-    std::filesystem::path path;
-    std::string error;
-
-    bool ok() const { return error.empty(); }
-    explicit operator bool() const { return ok(); }
-};
 
 // Built-in resources from the repository's resources/ folder, by name: a path below the folder without
 // its extension ("GameVersion" is resources/GameVersion.json). Names that leave the folder are refused.
 class Resources {
   public:
-    static constexpr const char* kFolderVariable = "CARDCOLLECTOR_RESOURCES";
-
-    // The folder set with SetFolder, else $CARDCOLLECTOR_RESOURCES, else the source tree's resources/,
-    // else a resources/ folder beside the program or above it.
+    // The folder set with SetFolder, else the source tree's resources/, else a resources/ folder beside
+    // the program or above it.
     static std::filesystem::path Folder();
-    // Tests point it elsewhere; an empty path goes back to the search. Forgets loaded assets.
+    // The program (from its own settings) and tests point it elsewhere; an empty path goes back to the
+    // search. Forgets loaded assets.
     static void SetFolder(const std::filesystem::path& folder);
 
     // The file for `name`. With several files of that name, the first of `extensions` that exists
     // wins, else the first in file-name order.
-    static ResourcePath Find(std::string_view name, const std::vector<std::string>& extensions = {});
-    static ResourceData LoadText(std::string_view name);
-    static ResourceData LoadBytes(std::string_view name);
+    static Result<std::filesystem::path> Find(std::string_view name,
+                                              const std::vector<std::string>& extensions = {});
+    static Result<std::string> LoadText(std::string_view name);
+    static Result<std::string> LoadBytes(std::string_view name);
 
     // The settings asset `name` (a .json file), loaded once and shared; a failure is not remembered, so
     // the next call tries again.
     template <class T>
-    static ResourceLoad<T> Load(std::string_view name) {
+    static Result<std::shared_ptr<T>> Load(std::string_view name) {
         static_assert(std::is_base_of_v<SettingsAsset, T>, "Resources::Load needs a SettingsAsset");
         std::string key(name);
-        if (auto kept = Cached(key, typeid(T))) return {std::static_pointer_cast<T>(kept), {}};
+        if (auto kept = Cached(key, typeid(T))) return std::static_pointer_cast<T>(kept);
         auto asset = std::make_shared<T>();
-        std::string error = ReadAsset(key, *asset);
-        if (!error.empty()) return {nullptr, std::move(error)};
-        return {std::static_pointer_cast<T>(Keep(key, typeid(T), asset)), {}};
+        if (auto read = ReadAsset(key, *asset); !read) return Fail(read.error());
+        return std::static_pointer_cast<T>(Keep(key, typeid(T), asset));
     }
 
     // Drops every loaded asset; the next Load reads its file again.
@@ -79,7 +53,7 @@ class Resources {
     static std::shared_ptr<SettingsAsset> Cached(const std::string& name, std::type_index type);
     static std::shared_ptr<SettingsAsset> Keep(const std::string& name, std::type_index type,
                                                std::shared_ptr<SettingsAsset> asset);
-    static std::string ReadAsset(const std::string& name, SettingsAsset& asset);
+    static Result<void> ReadAsset(const std::string& name, SettingsAsset& asset);
 };
 
 }  // namespace engine

@@ -18,12 +18,12 @@ SettingsAsset::Json SettingsAsset::ToJson() {
     return json;
 }
 
-std::string SettingsAsset::ReadJsonText(std::string_view text) {
+Result<void> SettingsAsset::ReadJsonText(std::string_view text) {
     try {
         FromJson(Json::parse(text.begin(), text.end()));
         return {};
     } catch (const std::exception& e) {
-        return e.what();
+        return Fail(e.what());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Result.h"
 #include "engine/resources/SerializationCallbackReceiver.h"
 
 namespace engine {
@@ -29,8 +30,8 @@ class SettingsAsset : public SerializationCallbackReceiver {
     // OnBeforeSerialize, then WriteFields, in the subclass's field order.
     Json ToJson();
 
-    // Parses `text` and reads it; the error text on failure, empty on success.
-    std::string ReadJsonText(std::string_view text);
+    // Parses `text` and reads it.
+    Result<void> ReadJsonText(std::string_view text);
     std::string WriteJsonText(int indent = 2);
 
   protected:

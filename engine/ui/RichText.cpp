@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/base/AsciiText.h"
+
 namespace engine {
 namespace {
 
@@ -43,12 +45,6 @@ Style StyleOf(const std::vector<Open>& stack) {
     return s;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
@@ -68,7 +64,7 @@ std::optional<float> ParseSize(std::string_view v) {
 // Parses the tag body (between the brackets); none when it is not a tag we know.
 std::optional<Open> ParseOpen(std::string_view body) {
     const auto eq = body.find('=');
-    const std::string name = Lower(body.substr(0, eq));
+    const std::string name = AsciiLower(body.substr(0, eq));
     if (eq == std::string_view::npos) {
         if (name == "b") return Open{Tag::Bold, {}, {}};
         if (name == "i") return Open{Tag::Italic, {}, {}};
@@ -85,7 +81,7 @@ std::optional<Open> ParseOpen(std::string_view body) {
 
 std::optional<Tag> ParseClose(std::string_view body) {
     if (body.empty() || body.front() != '/') return std::nullopt;
-    const std::string name = Lower(body.substr(1));
+    const std::string name = AsciiLower(body.substr(1));
     if (name == "b") return Tag::Bold;
     if (name == "i") return Tag::Italic;
     if (name == "color") return Tag::Color;
@@ -129,7 +125,7 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         {"white", {1, 1, 1}},
         {"yellow", {1, 1, 0}},
     };
-    const std::string name = Lower(value);
+    const std::string name = AsciiLower(value);
     for (const auto& n : kNamed) {
         if (name == n.name) return n.color;
     }

@@ -71,17 +71,11 @@ Routine ScriptedInput::Type(std::string text) {
     co_await NextFrame{};
 }
 
-std::optional<Vector2> ScriptedInput::CentreOf(const std::string& objectName, std::string& error) {
+Result<Vector2> ScriptedInput::CentreOf(const std::string& objectName) {
     GameObject* object = GameObject::Find(objectName);
-    if (!object) {
-        error = "no active object named '" + objectName + "'";
-        return std::nullopt;
-    }
+    if (!object) return Fail("no active object named '" + objectName + "'");
     auto* rect = dynamic_cast<RectTransform*>(&object->transform());
-    if (!rect) {
-        error = "'" + objectName + "' has no rectangle to tap";
-        return std::nullopt;
-    }
+    if (!rect) return Fail("'" + objectName + "' has no rectangle to tap");
     return rect->WorldCenter();
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/object/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Input.h"
@@ -28,8 +28,8 @@ class ScriptedInput {
     static Routine Key(KeyCode key);
     static Routine Type(std::string text);
 
-    // The screen centre of an active object's rectangle, found by name; an error text when it cannot.
-    static std::optional<Vector2> CentreOf(const std::string& objectName, std::string& error);
+    // The screen centre of an active object's rectangle, found by name.
+    static Result<Vector2> CentreOf(const std::string& objectName);
 };
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/LogCapture.h"
-#include "engine/nrbf/HashTableFile.h"
 #include "scanner/ClassifyCard.h"
 #include "scanner/HashMatcher.h"
+#include "scanner/HashTableFile.h"
 #include "scanner/MinList.h"
 #include "tools/contenthash/ContentHash.h"
 #include "tools/contenthash/SyntheticScene.h"
@@ -125,15 +125,15 @@ TEST(HashMatcherTest, LaterOfTwoEqualEntriesWins) {
     EXPECT_TRUE(log.Contains("Top Scorers Match on winner: s_2_en"));
 }
 
-std::vector<std::uint8_t> TableBytes(const engine::nrbf::HashTableData& data) {
-    return engine::nrbf::WriteHashTable(data);
+std::vector<std::uint8_t> TableBytes(const scanner::HashTableData& data) {
+    return scanner::WriteHashTable(data);
 }
 
 TEST(HashMatcherTest, RefusesAHashThatIsNotEightBytesAndStaysEmpty) {
-    engine::nrbf::HashTableData data{{"a_1_en"},
-                                     {std::vector<std::uint8_t>(8)},
-                                     {std::vector<std::uint8_t>(7)},
-                                     {std::vector<std::uint8_t>(8)}};
+    scanner::HashTableData data{{"a_1_en"},
+                                {std::vector<std::uint8_t>(8)},
+                                {std::vector<std::uint8_t>(7)},
+                                {std::vector<std::uint8_t>(8)}};
     HashMatcher matcher;
     try {
         matcher.LoadHashTable(TableBytes(data));

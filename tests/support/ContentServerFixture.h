@@ -48,8 +48,8 @@ class ContentServer : public testing_web::LoopbackServer {
                 res.status = 404;
                 return;
             }
-            if (spoil && !read.data.empty()) read.data[read.data.size() / 2] ^= 0x20;
-            res.set_content(read.data, "application/octet-stream");
+            if (spoil && !read.value().empty()) read.value()[read.value().size() / 2] ^= 0x20;
+            res.set_content(read.value(), "application/octet-stream");
         });
         Start();
     }

@@ -31,9 +31,8 @@ inline std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info) {
 // Presses and releases at the centre of the active object with that name, through the event system, as
 // a script's "tap NAME" does; fails when there is no such object or the tap does not finish.
 inline ::testing::AssertionResult Tap(engine::Runtime& runtime, const std::string& name) {
-    std::string error;
-    auto centre = engine::ScriptedInput::CentreOf(name, error);
-    if (!centre) return ::testing::AssertionFailure() << error;
+    auto centre = engine::ScriptedInput::CentreOf(name);
+    if (!centre) return ::testing::AssertionFailure() << centre.error();
     auto handle = runtime.StartRoutine(engine::ScriptedInput::Tap(*centre));
     if (!runtime.StepUntil([&] { return !runtime.routines().IsRunning(handle); }, 600))
         return ::testing::AssertionFailure() << "the tap on '" << name << "' did not finish";

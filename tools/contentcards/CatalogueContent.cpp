@@ -10,6 +10,7 @@
 #include "catalogue/manager/ReleaseDateInfo.h"
 #include "catalogue/manager/SeriesInfo.h"
 #include "catalogue/manager/SetInfo.h"
+#include "engine/base/AsciiText.h"
 #include "tools/cardtables/CardRowGenerator.h"
 #include "tools/cardtables/CardTableWriter.h"
 
@@ -17,8 +18,8 @@ namespace contentcards {
 namespace {
 
 using catalogue::FillLanguage;
-using catalogue::Lower;
-using catalogue::Upper;
+using engine::AsciiLower;
+using engine::AsciiUpper;
 using Release = catalogue::ReleaseDateInfo::ReleaseDataForSerialization;
 using contentpack::DataAssetEntry;
 using contentpack::PackageSpec;
@@ -100,8 +101,8 @@ struct Builder {
             table.cards = cards;
             table.placeholderCards = kPlaceholders;
             table.promoSet = promo;
-            const std::string asset = Lower(FillLanguage(databaseName, lang));
-            Add({Lower("db_" + FillLanguage(databaseName, lang)),
+            const std::string asset = AsciiLower(FillLanguage(databaseName, lang));
+            Add({AsciiLower("db_" + FillLanguage(databaseName, lang)),
                  "",
                  {TextAssetEntry(asset, TableBytes(cardtables::GenerateCardTable(table)))}});
         }
@@ -118,7 +119,7 @@ struct Builder {
         const int numberColumn = table.ColumnIndex("EN Card #");
         const int typeColumn = table.ColumnIndex("EN Type");
         for (const auto& lang : options.languages) {
-            PackageSpec thumbs{Lower("thumbs_" + setId + "_" + std::to_string(index) + "_" + lang), "", {}};
+            PackageSpec thumbs{AsciiLower("thumbs_" + setId + "_" + std::to_string(index) + "_" + lang), "", {}};
             std::set<std::string> drawn;
             for (int row = from; row < to && row < static_cast<int>(table.rows.size()); ++row) {
                 const auto& printed = std::get<std::string>(
@@ -127,14 +128,14 @@ struct Builder {
                     table.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(typeColumn)]);
                 const std::string number = NumberOf(printed);
                 if (drawn.insert(number).second) {
-                    const std::string name = Lower(setId + "_" + number + "_" + Upper(lang));
+                    const std::string name = AsciiLower(setId + "_" + number + "_" + AsciiUpper(lang));
                     thumbs.assets.push_back(
-                        SpriteEntry(name, DrawCardArt(setId, number, type, Upper(lang),
+                        SpriteEntry(name, DrawCardArt(setId, number, type, AsciiUpper(lang),
                                                       options.thumbnailWidth, options.thumbnailHeight)));
                 }
                 if (!options.large && lang == "en") {
                     // The scanner names a card by its printed number, the screens by the parsed one.
-                    const std::string full = Lower(setId + "_" + printed + "_en");
+                    const std::string full = AsciiLower(setId + "_" + printed + "_en");
                     Add({full,
                          "",
                          {SpriteEntry(full, DrawCardArt(setId, printed, type, "EN", options.fullWidth,
@@ -147,15 +148,15 @@ struct Builder {
 
     void AddSetPictures(const std::string& setId) {
         if (options.large) return;
-        Add({Lower(setId + "_Button"),
+        Add({AsciiLower(setId + "_Button"),
              "",
-             {TextureEntry(Lower(setId + "_Button"), DrawCardArt(setId, "", "C", "", 160, 64))}});
-        Add({Lower(setId + "_BG"),
+             {TextureEntry(AsciiLower(setId + "_Button"), DrawCardArt(setId, "", "C", "", 160, 64))}});
+        Add({AsciiLower(setId + "_BG"),
              "",
-             {SpriteEntry(Lower(setId + "_BG"), DrawCardArt(setId, "BG", "M", "", 200, 120))}});
+             {SpriteEntry(AsciiLower(setId + "_BG"), DrawCardArt(setId, "BG", "M", "", 200, 120))}});
         for (const auto& lang : options.languages) {
-            const std::string logo = Lower(setId + "_logo_" + lang);
-            Add({logo, "", {SpriteEntry(logo, DrawCardArt(setId, "", "Y", Upper(lang), 160, 64))}});
+            const std::string logo = AsciiLower(setId + "_logo_" + lang);
+            Add({logo, "", {SpriteEntry(logo, DrawCardArt(setId, "", "Y", AsciiUpper(lang), 160, 64))}});
         }
     }
 };
@@ -210,14 +211,14 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
                                                 : IsoDate(released);
         const int firstCards = summary.releases == 2 ? std::max(1, options.cardsPerSet - kSecondReleaseCards)
                                                      : options.cardsPerSet;
-        release.cardDatabases.push_back({Lower(setId), setId + "_{0}"});
+        release.cardDatabases.push_back({AsciiLower(setId), setId + "_{0}"});
         b.AddTables(setId, setId + "_{0}", firstCards, summary.promo);
         if (!summary.alternateId.empty()) {
             release.cardDatabases.push_back({summary.alternateId, summary.alternateId + "_{0}"});
             b.AddTables(summary.alternateId, summary.alternateId + "_{0}", kAlternateCards, false);
             b.AddImages(summary.alternateId, 0, 0, kAlternateCards + kPlaceholders, false, kAlternateCards);
         }
-        if (summary.future) release.assetBundles = {Lower(setId), Lower(setId) + "_.*_{0}"};
+        if (summary.future) release.assetBundles = {AsciiLower(setId), AsciiLower(setId) + "_.*_{0}"};
         schedule.releases.push_back(std::move(release));
         b.AddImages(setId, 0, 0, firstCards, summary.promo, firstCards);
         if (summary.releases == 2) {
@@ -228,15 +229,15 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
             b.AddTables(setId, setId + "_{0}_r2", options.cardsPerSet, false);
             b.AddImages(setId, 1, firstCards, options.cardsPerSet, false, options.cardsPerSet);
         }
-        if (summary.disabled) disabledValue += Lower(setId) + ",";
+        if (summary.disabled) disabledValue += AsciiLower(setId) + ",";
 
         catalogue::SetInfo info;
         info.setTitle = summary.promo ? setId + " Promos" : "Set " + setId;
         info.setId = setId;
         if (!summary.alternateId.empty()) info.setAlternateIds = {summary.alternateId};
-        b.Add({Lower("carddata_" + setId),
+        b.Add({AsciiLower("carddata_" + setId),
                "",
-               {DataAssetEntry(Lower(setId), catalogue::SetInfo::kTypeName, info.ToJson().dump())}});
+               {DataAssetEntry(AsciiLower(setId), catalogue::SetInfo::kTypeName, info.ToJson().dump())}});
         b.AddSetPictures(setId);
         b.content.sets.push_back(summary);
     }
@@ -250,14 +251,14 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         catalogue::SeriesInfo series;
         series.seriesID = seriesId;
         series.seriesTitle = "Series " + seriesId;
-        b.Add({Lower("carddata_SeriesInfo_" + seriesId),
+        b.Add({AsciiLower("carddata_SeriesInfo_" + seriesId),
                "",
-               {DataAssetEntry(Lower("SeriesInfo_" + seriesId), catalogue::SeriesInfo::kTypeName,
+               {DataAssetEntry(AsciiLower("SeriesInfo_" + seriesId), catalogue::SeriesInfo::kTypeName,
                                series.ToJson().dump())}});
         if (!options.large) {
             for (const auto& lang : options.languages) {
-                const std::string logo = Lower(seriesId + "_logo_" + lang);
-                b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", Upper(lang), 200, 80))}});
+                const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
+                b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
             }
         }
     }

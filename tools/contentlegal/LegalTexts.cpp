@@ -93,7 +93,7 @@ std::string WriteLegalTexts(const std::filesystem::path& root) {
         for (const char* kind : {"tou", "privacy"}) {
             const auto file = root / "legal" / (std::string(kind) + "_" + tag + ".txt");
             if (auto status = engine::FileIO::WriteAtomic(file, LegalText(kind, tag)); !status)
-                return status.error;
+                return status.error();
         }
     return {};
 }

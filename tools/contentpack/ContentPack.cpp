@@ -46,8 +46,8 @@ BuiltPackage BuildPackage(const PackageSpec& spec) {
     return {spec.name, spec.folder, packages::PackageArchive::Write(spec.assets)};
 }
 
-engine::nrbf::ManifestEntryData ManifestEntryFor(const BuiltPackage& package) {
-    engine::nrbf::ManifestEntryData entry;
+content::ManifestEntryData ManifestEntryFor(const BuiltPackage& package) {
+    content::ManifestEntryData entry;
     entry.filePath = package.folder + package.name;
     entry.s3Folder = package.folder;
     entry.assetName = package.name;
@@ -60,22 +60,22 @@ engine::nrbf::ManifestEntryData ManifestEntryFor(const BuiltPackage& package) {
 }
 
 std::vector<std::uint8_t> BuildManifest(const std::vector<BuiltPackage>& packages, const ManifestInfo& info) {
-    engine::nrbf::AssetManifestData manifest{info.buildVersion, info.creationDate, info.appVersion, {}};
+    content::AssetManifestData manifest{info.buildVersion, info.creationDate, info.appVersion, {}};
     for (const auto& p : packages) manifest.assetList.push_back(ManifestEntryFor(p));
-    return engine::nrbf::WriteAssetManifest(manifest);
+    return content::WriteAssetManifest(manifest);
 }
 
 std::string WriteContentTree(const std::filesystem::path& root, const std::vector<BuiltPackage>& packages,
                              const ManifestInfo& info) {
     for (const auto& p : packages) {
         if (auto written = engine::FileIO::WriteAtomic(root / p.folder / p.name, p.bytes); !written)
-            return written.error;
+            return written.error();
     }
     const auto manifest = BuildManifest(packages, info);
     auto written = engine::FileIO::WriteAtomic(
         root / "manifestBin",
         std::string_view(reinterpret_cast<const char*>(manifest.data()), manifest.size()));
-    return written.error;
+    return written.error();
 }
 
 std::vector<PackageSpec> SampleVariantPair(const std::string& name, int size) {

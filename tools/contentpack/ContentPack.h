@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nrbf/AssetManifestFile.h"
+#include "content/assets/AssetManifestFile.h"
 #include "engine/packages/PackageArchive.h"
 
 namespace contentpack {
@@ -45,7 +45,7 @@ engine::packages::PackageEntry DataAssetEntry(const std::string& name, const std
 // The archive bytes. Throws engine::packages::PackageError on a name or folder the app would refuse.
 BuiltPackage BuildPackage(const PackageSpec& spec);
 // The manifest entry of a written package: hash = MD5 and crc = CRC-32 of its bytes.
-engine::nrbf::ManifestEntryData ManifestEntryFor(const BuiltPackage& package);
+content::ManifestEntryData ManifestEntryFor(const BuiltPackage& package);
 // "manifestBin" for the packages, in their order.
 std::vector<std::uint8_t> BuildManifest(const std::vector<BuiltPackage>& packages, const ManifestInfo& info);
 // Writes each package to root/folder/name and the manifest to root/manifestBin; returns the error text,

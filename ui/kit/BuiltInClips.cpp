@@ -10,12 +10,12 @@
 namespace ui::kit {
 
 engine::AudioSource::Clip LoadBuiltInClip(const std::string& name) {
-    const engine::ResourceData bytes = engine::Resources::LoadBytes("audio/" + name);
+    const auto bytes = engine::Resources::LoadBytes("audio/" + name);
     if (!bytes) {
-        engine::Debug::LogError("No built-in clip " + name + ": " + bytes.error);
+        engine::Debug::LogError("No built-in clip " + name + ": " + bytes.error());
         return nullptr;
     }
-    return std::make_shared<engine::packages::AudioClip>(name, bytes.data);
+    return std::make_shared<engine::packages::AudioClip>(name, *bytes);
 }
 
 }  // namespace ui::kit

@@ -6,6 +6,7 @@
 #include "content/config/ConfigService.h"
 #include "content/config/ConfigSetup.h"
 #include "content/localization/LocalizationManager.h"
+#include "engine/base/AsciiText.h"
 #include "engine/files/AppFolders.h"
 #include "engine/files/FileIO.h"
 #include "engine/log/Log.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 std::string Config(const std::string& key) {
     content::ConfigService* config = content::ConfigService::instance();
     return config ? config->GetValue(key, "") : std::string();
@@ -28,7 +23,7 @@ std::string Config(const std::string& key) {
 
 std::string CurrentLanguage() {
     content::LocalizationManager* loc = content::LocalizationManager::instance();
-    return Lower(loc ? loc->GetCurrentLanguage() : std::string("en"));
+    return engine::AsciiLower(loc ? loc->GetCurrentLanguage() : std::string("en"));
 }
 
 core::DateTime ConfiguredLegalDate() {
@@ -44,9 +39,9 @@ core::DateTime ConfiguredLegalDate() {
 // The smallest date when the file is missing or unreadable, so the texts are fetched again.
 core::DateTime LastUpdate(const std::filesystem::path& file) {
     if (!engine::FileIO::Exists(file)) return core::MinDateTime();
-    const engine::FileRead read = engine::FileIO::ReadAll(file);
+    const auto read = engine::FileIO::ReadAll(file);
     if (read.ok())
-        if (auto date = LegalDate::ParseLastUpdate(read.data)) return *date;
+        if (auto date = LegalDate::ParseLastUpdate(read.value())) return *date;
     engine::Debug::LogError("PrivacyAndTOUManager: " + file.string() +
                             " holds no date; fetching the texts again");
     return core::MinDateTime();
@@ -57,17 +52,17 @@ std::string ReadText(const std::filesystem::path& file) {
         engine::Debug::LogError("PrivacyAndTOUManager: no text at " + file.string());
         return {};
     }
-    engine::FileRead read = engine::FileIO::ReadAll(file);
+    auto read = engine::FileIO::ReadAll(file);
     if (!read.ok()) {
-        engine::Debug::LogError("PrivacyAndTOUManager: " + read.error);
+        engine::Debug::LogError("PrivacyAndTOUManager: " + read.error());
         return {};
     }
-    return std::move(read.data);
+    return std::move(read.value());
 }
 
 bool Write(const std::filesystem::path& file, const std::string& text) {
-    const engine::FileStatus written = engine::FileIO::WriteAtomic(file, text);
-    if (!written) engine::Debug::LogError("PrivacyAndTOUManager: " + written.error);
+    const auto written = engine::FileIO::WriteAtomic(file, text);
+    if (!written) engine::Debug::LogError("PrivacyAndTOUManager: " + written.error());
     return static_cast<bool>(written);
 }
 

@@ -374,7 +374,7 @@ TEST_P(Consent, GatesOnTheAcceptedVersion) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("consentVersion", -1), c.storedAfter);
     // The preferences reached the disk.
     const auto saved = engine::FileIO::ReadAll(engine::PlayerPrefs::FilePath());
-    EXPECT_NE(saved.data.find("\"consentVersion\": " + std::to_string(c.storedAfter)), std::string::npos);
+    EXPECT_NE(saved.value().find("\"consentVersion\": " + std::to_string(c.storedAfter)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Consent,

@@ -60,9 +60,8 @@ TEST_F(ScreenshotStepTest, WritesWhatTheScreenShowsAsPng) {
     const fs::path file = folder / "shot one.png";
     ScriptRunner& runner = Run("screenshot " + file.string() + "\n");
     EXPECT_EQ(runner.failure(), "");
-    std::string error;
-    const auto image = engine::render::ReadPng(file, error);
-    ASSERT_TRUE(image) << error;
+    const auto image = engine::render::ReadPng(file);
+    ASSERT_TRUE(image) << image.error();
     EXPECT_EQ(image->width, 60);
     EXPECT_EQ(image->height, 40);
     EXPECT_EQ(image->At(30, 20), (engine::render::Rgba{0, 0, 255, 255}));

@@ -16,6 +16,7 @@
 #include "content/assets/AssetBundleManager.h"
 #include "content/config/ConfigService.h"
 #include "content/network/NetworkHandler.h"
+#include "engine/base/AsciiText.h"
 #include "engine/files/AppFolders.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -83,7 +84,7 @@ class CatalogueTest : public ::testing::Test {
 
     // As the set screens do: the thumbnail packages loaded (and so in the download cache).
     void LoadThumbs(const std::string& setId, int index = 0) {
-        ASSERT_TRUE(Run(bundles->LoadAssetBundle("thumbs_" + catalogue::Lower(setId) + "_" +
+        ASSERT_TRUE(Run(bundles->LoadAssetBundle("thumbs_" + engine::AsciiLower(setId) + "_" +
                                                  std::to_string(index) + "_en")));
     }
 
@@ -140,24 +141,24 @@ class CatalogueTest : public ::testing::Test {
     }
     static contentpack::PackageSpec TablePackage(const std::string& databaseName,
                                                  const cardtables::CardTableData& table) {
-        const std::string lower = catalogue::Lower(databaseName);
+        const std::string lower = engine::AsciiLower(databaseName);
         return {"db_" + lower, "", {contentpack::TextAssetEntry(lower, Bytes(table))}};
     }
     static contentpack::PackageSpec SetPackage(const std::string& setId,
                                                const std::vector<std::string>& alternates = {}) {
         nlohmann::json info{{"setTitle", "Set " + setId}, {"setId", setId}, {"setAlternateIds", alternates}};
-        const std::string lower = catalogue::Lower(setId);
+        const std::string lower = engine::AsciiLower(setId);
         return {"carddata_" + lower, "", {contentpack::DataAssetEntry(lower, "SetInfo", info.dump())}};
     }
     static contentpack::PackageSpec SeriesPackage(const std::string& seriesId) {
         nlohmann::json info{{"seriesID", seriesId}, {"seriesTitle", "Series " + seriesId}};
-        const std::string lower = catalogue::Lower(seriesId);
+        const std::string lower = engine::AsciiLower(seriesId);
         return {"carddata_seriesinfo_" + lower,
                 "",
                 {contentpack::DataAssetEntry("seriesinfo_" + lower, "SeriesInfo", info.dump())}};
     }
     static contentpack::PackageSpec ThumbsPackage(const std::string& setId, int index) {
-        const std::string name = "thumbs_" + catalogue::Lower(setId) + "_" + std::to_string(index) + "_en";
+        const std::string name = "thumbs_" + engine::AsciiLower(setId) + "_" + std::to_string(index) + "_en";
         return {name, "", {contentpack::TextAssetEntry("marker", "x")}};
     }
     static contentpack::PackageSpec ManifestPackage(

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogueTest.h"
+#include "catalogue/manager/OwnedCardsFile.h"
 #include "engine/files/FileIO.h"
 #include "engine/log/LogCapture.h"
-#include "engine/nrbf/OwnedCardsFile.h"
 
 namespace catalogue_manager_test {
 namespace {
@@ -10,16 +10,16 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Read(const fs::path& path) {
-    return engine::FileIO::ReadAll(path).data;
+    return engine::FileIO::ReadAll(path).value();
 }
 
-engine::nrbf::OwnedCardsData Decode(const std::string& bytes) {
-    return engine::nrbf::ReadOwnedCards(
+catalogue::OwnedCardsData Decode(const std::string& bytes) {
+    return catalogue::ReadOwnedCards(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::string Encode(const engine::nrbf::OwnedCardsData& data) {
-    const auto bytes = engine::nrbf::WriteOwnedCards(data);
+std::string Encode(const catalogue::OwnedCardsData& data) {
+    const auto bytes = catalogue::WriteOwnedCards(data);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -89,7 +89,7 @@ TEST_F(PlayerCardsOwnedTest, CardsAcquiredAndSavedAreOwnedAfterARestart) {
     for (const auto& row : *rows)
         if (row->owned()) ownedIds.push_back(row->CardId());
     EXPECT_EQ(ownedIds, (std::vector<std::string>{"ALP1_3", "ALP1_25", "ALP1_25a"}));
-    EXPECT_EQ(Decode(Read(Data() / "owned.bin")), (engine::nrbf::OwnedCardsData{{"alp1", {3, 25}}}));
+    EXPECT_EQ(Decode(Read(Data() / "owned.bin")), (catalogue::OwnedCardsData{{"alp1", {3, 25}}}));
 }
 
 TEST_F(PlayerCardsOwnedTest, MarkingASetWithoutAnEntryZeroesItsRows) {
@@ -110,7 +110,8 @@ TEST_F(PlayerCardsOwnedTest, MarkingASetWithoutAnEntryZeroesItsRows) {
 }
 
 TEST_F(PlayerCardsOwnedTest, StreamFollowedByLeftoverBytesReadsAsTheStreamAlone) {
-    engine::FileIO::WriteAtomic(Data() / "owned.bin", Encode({{"alp1", {4, 5}}}) + std::string(40, '\x7f'));
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(Data() / "owned.bin",
+                                            Encode({{"alp1", {4, 5}}}) + std::string(40, '\x7f')));
     ASSERT_TRUE(StartManagers());
     EXPECT_TRUE(owned->IsCardOwned("ALP1", 4));
     EXPECT_TRUE(owned->IsCardOwned("ALP1", 5));
@@ -119,8 +120,8 @@ TEST_F(PlayerCardsOwnedTest, StreamFollowedByLeftoverBytesReadsAsTheStreamAlone)
 
 TEST_F(PlayerCardsOwnedTest, DamagedFileIsMovedAsideAndNeverSavedOver) {
     const std::string damaged = Encode({{"alp1", {4, 5}}}).substr(0, 30);
-    engine::FileIO::WriteAtomic(Data() / "owned.bin", damaged);
-    engine::FileIO::WriteAtomic(Data() / "permOwned.bin", Encode({{"alp1", {4, 5, 6}}}));
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(Data() / "owned.bin", damaged));
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(Data() / "permOwned.bin", Encode({{"alp1", {4, 5, 6}}})));
     engine::LogCapture log;
     ASSERT_TRUE(StartManagers()) << "start-up goes on with an empty store";
     const fs::path aside = Data() / "owned.bin.damaged-20260601-120000";
@@ -132,7 +133,7 @@ TEST_F(PlayerCardsOwnedTest, DamagedFileIsMovedAsideAndNeverSavedOver) {
     ASSERT_TRUE(owned->SaveCardsOwned());
     EXPECT_EQ(Read(aside), damaged);
     // A second damaged start in the same second keeps both copies.
-    engine::FileIO::WriteAtomic(Data() / "owned.bin", "junk");
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(Data() / "owned.bin", "junk"));
     DestroyManagers();
     ASSERT_TRUE(StartManagers());
     EXPECT_EQ(Read(aside), damaged);
@@ -148,24 +149,24 @@ TEST_F(PlayerCardsOwnedTest, UnreadableFileIsNeverSavedOver) {
     owned->AcquireCard("ALP1", 1);
     EXPECT_FALSE(owned->SaveCardsOwned());
     EXPECT_TRUE(fs::is_directory(Data() / "owned.bin" / "inside"));
-    EXPECT_EQ(Decode(Read(Data() / "permOwned.bin")), (engine::nrbf::OwnedCardsData{{"alp1", {1}}}));
+    EXPECT_EQ(Decode(Read(Data() / "permOwned.bin")), (catalogue::OwnedCardsData{{"alp1", {1}}}));
 }
 
 TEST_F(PlayerCardsOwnedTest, FailedWriteKeepsTheChangeAndTheNextSaveWritesIt) {
     ASSERT_TRUE(StartManagers());
     owned->saveFile = "blocked/owned.bin";
     // A file where the folder should be makes the write fail.
-    engine::FileIO::WriteAtomic(Data() / "blocked", "");
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(Data() / "blocked", ""));
     owned->AcquireCard("ALP1", 7);
     engine::LogCapture log;
     EXPECT_FALSE(owned->SaveCardsOwned());
     EXPECT_TRUE(log.ContainsSubstring("Couldn't save owned cards: "));
     EXPECT_TRUE(owned->HasUnsavedChanges());
     EXPECT_TRUE(owned->IsCardOwned("ALP1", 7));
-    engine::FileIO::Delete(Data() / "blocked");
+    ASSERT_TRUE(engine::FileIO::Delete(Data() / "blocked"));
     EXPECT_TRUE(owned->SaveCardsOwned());
     EXPECT_FALSE(owned->HasUnsavedChanges());
-    EXPECT_EQ(Decode(Read(Data() / "blocked/owned.bin")), (engine::nrbf::OwnedCardsData{{"alp1", {7}}}));
+    EXPECT_EQ(Decode(Read(Data() / "blocked/owned.bin")), (catalogue::OwnedCardsData{{"alp1", {7}}}));
 }
 
 TEST_F(PlayerCardsOwnedTest, PauseAndQuitSaveButResumeDoesNot) {
@@ -174,10 +175,10 @@ TEST_F(PlayerCardsOwnedTest, PauseAndQuitSaveButResumeDoesNot) {
     owned->OnApplicationPause(false);
     EXPECT_EQ(Read(Data() / "owned.bin"), "");
     owned->OnApplicationPause(true);
-    EXPECT_EQ(Decode(Read(Data() / "owned.bin")), (engine::nrbf::OwnedCardsData{{"alp1", {9}}}));
+    EXPECT_EQ(Decode(Read(Data() / "owned.bin")), (catalogue::OwnedCardsData{{"alp1", {9}}}));
     owned->AcquireCard("ALP1", 10);
     owned->OnApplicationQuit();
-    EXPECT_EQ(Decode(Read(Data() / "owned.bin")), (engine::nrbf::OwnedCardsData{{"alp1", {9, 10}}}));
+    EXPECT_EQ(Decode(Read(Data() / "owned.bin")), (catalogue::OwnedCardsData{{"alp1", {9, 10}}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CatalogueTest.h"
 #include "catalogue/manager/DataRowWrapperExtensions.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/LogCapture.h"
 #include "tools/contentcards/CatalogueContent.h"
 
@@ -55,7 +56,7 @@ TEST_F(SampleCatalogueTest, LoadsThroughTheManagersWithEveryKindOfSet) {
     // The future set's patterns hide its images too.
     const auto& future = Where([](const auto& s) { return s.future; });
     EXPECT_TRUE(
-        catalogue::ReleaseManager::GetHiddenPatterns().Matches(catalogue::Lower(future.setId) + "_3_en"));
+        catalogue::ReleaseManager::GetHiddenPatterns().Matches(engine::AsciiLower(future.setId) + "_3_en"));
 
     ASSERT_GE(goals->goals.size(), 3u);
     EXPECT_EQ(goals->goals[0]->goalName, "ui_goal_complete_set");

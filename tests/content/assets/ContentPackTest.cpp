@@ -40,9 +40,9 @@ TEST(ContentPackTest, ContentTreeHoldsEveryPackageAndAReadableManifest) {
              "data/",
              {contentpack::DataAssetEntry("goalsdatamanifestnew", "GoalsDataManifest", "{}")}})};
     ASSERT_EQ(contentpack::WriteContentTree(temp.path(), built, {"3", "2026-01-01", "1.2"}), "");
-    EXPECT_EQ(engine::FileIO::ReadAll(temp.path() / "data/goals").data, built[1].bytes);
-    const auto bytes = engine::FileIO::ReadAll(temp.path() / "manifestBin").data;
-    const auto manifest = engine::nrbf::ReadAssetManifest(
+    EXPECT_EQ(engine::FileIO::ReadAll(temp.path() / "data/goals").value(), built[1].bytes);
+    const auto bytes = engine::FileIO::ReadAll(temp.path() / "manifestBin").value();
+    const auto manifest = content::ReadAssetManifest(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     EXPECT_EQ(manifest.buildVersion, "3");
     ASSERT_EQ(manifest.assetList.size(), 2u);

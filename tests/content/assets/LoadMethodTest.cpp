@@ -114,8 +114,10 @@ TEST_F(LoadMethodTest, LoadThenHandOverGivesTheAssetToTheHandler) {
 TEST(AssetBundleSettingsTest, ReadsNamesOrNumbersAndKeepsDefaultsForTheRest) {
     AssetBundleSettings settings;
     ASSERT_EQ(
-        settings.ReadJsonText(
-            R"({"loadMethod":"ResourcesOnly","logLevel":1,"localBundles":[{"bundleID":"localization_{}"}]})"),
+        settings
+            .ReadJsonText(
+                R"({"loadMethod":"ResourcesOnly","logLevel":1,"localBundles":[{"bundleID":"localization_{}"}]})")
+            .error(),
         "");
     EXPECT_EQ(settings.loadMethod, LoadMethod::ResourcesOnly);
     EXPECT_EQ(settings.logLevel, content::AssetBundleLogLevel::Verbose);

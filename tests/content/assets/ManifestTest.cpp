@@ -46,13 +46,15 @@ TEST_F(ManifestTest, CacheRulesDecideWhetherToDownload) {
         {7, 7, false, true, 7}, {-1, -1, true, true, -1}, {7, -2, true, true, 7},
     };
     Publish(TwoPackages());
-    const auto manifestBytes = engine::FileIO::ReadAll(temp.path() / "server" / "manifestBin").data;
+    const auto manifestBytes = engine::FileIO::ReadAll(temp.path() / "server" / "manifestBin").value();
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "configured " << c.configured << " stored " << c.stored);
         engine::PlayerPrefs::DeleteAll();
         if (c.stored != -2) engine::PlayerPrefs::SetInt(AssetBundleManager::kManifestVersionKey, c.stored);
-        engine::FileIO::Delete(CacheFile());
-        if (c.cacheFile) engine::FileIO::WriteAtomic(CacheFile(), manifestBytes);
+        ASSERT_TRUE(engine::FileIO::Delete(CacheFile()));
+        if (c.cacheFile) {
+            ASSERT_TRUE(engine::FileIO::WriteAtomic(CacheFile(), manifestBytes));
+        }
         const int before = server.CountArrivals("manifestBin");
         manager->availableBundles.clear();
         ASSERT_TRUE(LoadManifest(c.configured));
@@ -65,7 +67,7 @@ TEST_F(ManifestTest, CacheRulesDecideWhetherToDownload) {
 TEST_F(ManifestTest, DamagedCachedManifestIsDownloadedAgain) {
     Publish(TwoPackages());
     engine::PlayerPrefs::SetInt(AssetBundleManager::kManifestVersionKey, 7);
-    engine::FileIO::WriteAtomic(CacheFile(), "damaged");
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(CacheFile(), "damaged"));
     engine::LogCapture log;
     ASSERT_TRUE(LoadManifest(7));
     EXPECT_TRUE(log.Contains("Load cached asset manifest"));
@@ -76,8 +78,8 @@ TEST_F(ManifestTest, DamagedCachedManifestIsDownloadedAgain) {
 
 TEST_F(ManifestTest, UnparsableDownloadSetsTheErrorAndKeepsTheOldCache) {
     Publish(TwoPackages());
-    engine::FileIO::WriteAtomic(temp.path() / "server" / "manifestBin", "not a manifest");
-    engine::FileIO::WriteAtomic(CacheFile(), "older manifest");
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(temp.path() / "server" / "manifestBin", "not a manifest"));
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(CacheFile(), "older manifest"));
     engine::PlayerPrefs::SetInt(AssetBundleManager::kManifestVersionKey, 3);
     engine::LogCapture log;
     ASSERT_TRUE(LoadManifest(7));
@@ -85,7 +87,7 @@ TEST_F(ManifestTest, UnparsableDownloadSetsTheErrorAndKeepsTheOldCache) {
     EXPECT_FALSE(manager->IsManifestLoaded());
     EXPECT_TRUE(manager->GetAvailiableBundles().empty());
     EXPECT_TRUE(log.ContainsSubstring("Unable to load Manifest: " + server.ContentUrl() + "manifestBin ("));
-    EXPECT_EQ(engine::FileIO::ReadAll(CacheFile()).data, "older manifest");
+    EXPECT_EQ(engine::FileIO::ReadAll(CacheFile()).value(), "older manifest");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(AssetBundleManager::kManifestVersionKey, -5), 3);
 }
 
@@ -117,10 +119,10 @@ TEST_F(ManifestTest, FileContentPathWorks) {
 }
 
 TEST_F(ManifestTest, EntriesWithUnsafeNamesFoldersOrHashesAreRefused) {
-    engine::nrbf::AssetManifestData data{"1", "", "", {}};
+    content::AssetManifestData data{"1", "", "", {}};
     const std::string good = std::string(32, 'a');
     auto entry = [&](std::string folder, std::string name, std::string hash) {
-        return engine::nrbf::ManifestEntryData{folder + name, folder, name, 0, hash, "", 1};
+        return content::ManifestEntryData{folder + name, folder, name, 0, hash, "", 1};
     };
     data.assetList = {entry("", "ok", good),
                       entry("../", "escape", good),
@@ -130,9 +132,10 @@ TEST_F(ManifestTest, EntriesWithUnsafeNamesFoldersOrHashesAreRefused) {
                       entry("", "shorthash", "abc"),
                       entry("", "nothex", std::string(32, 'z')),
                       entry("x", "nofolderslash", good)};
-    const auto bytes = engine::nrbf::WriteAssetManifest(data);
-    engine::FileIO::WriteAtomic(temp.path() / "server" / "manifestBin",
-                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const auto bytes = content::WriteAssetManifest(data);
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(
+        temp.path() / "server" / "manifestBin",
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     engine::LogCapture log;
     ASSERT_TRUE(LoadManifest(-1));
     EXPECT_EQ(manager->GetAvailiableBundles(), std::vector<std::string>{"ok"});

@@ -113,7 +113,8 @@ TEST_F(PackageLoadingTest, CachedVersionLoadsWithoutADownloadAndOtherVersionsAre
 }
 
 TEST_F(PackageLoadingTest, UpdateIsAvailableWhenOnlyAnotherVersionIsCached) {
-    PackageCache::Store("db_xy1", *engine::packages::Hash128::Parse(std::string(32, '0')), "old");
+    ASSERT_TRUE(
+        PackageCache::Store("db_xy1", *engine::packages::Hash128::Parse(std::string(32, '0')), "old"));
     EXPECT_TRUE(manager->IsAssetBundleDownloaded("db_xy1", false));
     EXPECT_FALSE(manager->IsAssetBundleDownloaded("db_xy1", true));
     EXPECT_TRUE(manager->IsAssetBundleUpdateAvailiable("db_xy1"));

@@ -111,7 +111,7 @@ TEST_F(ContentGenTest, RewritingATreeMarksItCompleteOnlyAtTheEnd) {
     ASSERT_EQ(Generate({out}), "");
     // A file where the legal folder goes makes the second run fail part way.
     fs::remove_all(out / "legal");
-    engine::FileIO::WriteAtomic(out / "legal", "in the way");
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(out / "legal", "in the way"));
     EXPECT_NE(Generate({out}), "");
     EXPECT_FALSE(fs::exists(out / kCompleteMarker));
 }

@@ -69,7 +69,7 @@ TEST_F(LoadLanguageTest, EveryPackageHoldsTheSameIdsInItsOwnLanguage) {
         std::vector<std::string> ids;
         for (const auto& [id, text] : table->locTable.entries()) {
             EXPECT_FALSE(text.empty()) << id;
-            EXPECT_EQ(id, engine::packages::AsciiLower(id));
+            EXPECT_EQ(id, engine::AsciiLower(id));
             ids.push_back(id);
         }
         if (englishIds.empty()) englishIds = ids;

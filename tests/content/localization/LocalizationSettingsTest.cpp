@@ -126,16 +126,18 @@ TEST_F(LocalizationSettingsTest, ShippedAssetShowsTheUsersLanguageWithEnglishFor
 
 TEST_F(LocalizationSettingsTest, ReadsLanguagesByNameOrNumberAndRefusesUnknownOnes) {
     LocalizationSettings settings;
-    EXPECT_EQ(settings.ReadJsonText(R"({"forceLanguage": 14, "languageMaps": [{"languageId": "ja",
-        "applicableLanguages": ["Japanese", 10]}]})"),
+    EXPECT_EQ(settings
+                  .ReadJsonText(R"({"forceLanguage": 14, "languageMaps": [{"languageId": "ja",
+        "applicableLanguages": ["Japanese", 10]}]})")
+                  .error(),
               "");
     EXPECT_EQ(settings.forceLanguage, SystemLanguage::French);
     EXPECT_EQ(settings.languageMaps.at(0).applicableLanguages,
               (std::vector<SystemLanguage>{SystemLanguage::Japanese, SystemLanguage::English}));
-    EXPECT_NE(settings.ReadJsonText(R"({"forceLanguage": "Klingon"})"), "");
-    EXPECT_NE(settings.ReadJsonText(R"({"forceLanguage": 77})"), "");
+    EXPECT_FALSE(settings.ReadJsonText(R"({"forceLanguage": "Klingon"})"));
+    EXPECT_FALSE(settings.ReadJsonText(R"({"forceLanguage": 77})"));
     LocalizationSettings copy;
-    EXPECT_EQ(copy.ReadJsonText(settings.WriteJsonText()), "");
+    EXPECT_EQ(copy.ReadJsonText(settings.WriteJsonText()).error(), "");
     EXPECT_EQ(copy.languageMaps.at(0).applicableLanguages, settings.languageMaps.at(0).applicableLanguages);
 }
 

@@ -47,7 +47,7 @@ class LoggingManagerTest : public ::testing::Test {
         return engine::GameObject::Create(name)->AddComponent<LoggingManager>();
     }
     std::string FileText(const LoggingManager& manager) {
-        return engine::FileIO::ReadAll(manager.logFilePath).data;
+        return engine::FileIO::ReadAll(manager.logFilePath).value();
     }
 
     engine::testing::TempFolder temp;

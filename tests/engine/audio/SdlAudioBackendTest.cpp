@@ -17,10 +17,10 @@ class SdlAudioBackendTest : public ::testing::Test {
   protected:
     SdlAudioBackendTest() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string error;
-        backend = SdlAudioBackend::Open(error);
+        auto opened = SdlAudioBackend::Open();
         unsetenv("SDL_AUDIODRIVER");
-        EXPECT_TRUE(backend) << error;
+        EXPECT_TRUE(opened) << opened.error();
+        if (opened) backend = std::move(*opened);
     }
     std::unique_ptr<SdlAudioBackend> backend;
 };

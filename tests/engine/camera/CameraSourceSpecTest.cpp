@@ -51,9 +51,9 @@ TEST_F(CameraSourceSpecTest, KindsOfSources) {
         {"/dev/null", Kind::Device, "/dev/null", ""},
     };
     for (const auto& c : cases) {
-        CameraSourceSpec spec;
-        std::string error;
-        ASSERT_TRUE(ParseCameraSource(c.text, spec, error)) << c.text << ": " << error;
+        const auto parsed = ParseCameraSource(c.text);
+        ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
+        const CameraSourceSpec& spec = *parsed;
         EXPECT_EQ(spec.kind, c.kind) << c.text;
         EXPECT_EQ(spec.path, c.path) << c.text;
         EXPECT_EQ(spec.cardKey, c.cardKey) << c.text;
@@ -62,11 +62,10 @@ TEST_F(CameraSourceSpecTest, KindsOfSources) {
 
 TEST_F(CameraSourceSpecTest, DeviceIndexNamesAVideoNodeOfTheDeviceFolder) {
     WriteText(dir / "dev" / "video2", "");
-    CameraSourceSpec spec;
-    std::string error;
-    ASSERT_TRUE(ParseCameraSource("2", spec, error)) << error;
-    EXPECT_EQ(spec.kind, Kind::Device);
-    EXPECT_EQ(spec.path, At("dev") + "/video2");
+    const auto spec = ParseCameraSource("2");
+    ASSERT_TRUE(spec) << spec.error();
+    EXPECT_EQ(spec->kind, Kind::Device);
+    EXPECT_EQ(spec->path, At("dev") + "/video2");
 }
 
 TEST_F(CameraSourceSpecTest, RefusedSources) {
@@ -82,15 +81,14 @@ TEST_F(CameraSourceSpecTest, RefusedSources) {
         {"12345678901234567890", "Camera source not found: 12345678901234567890"},
     };
     for (const auto& c : cases) {
-        CameraSourceSpec spec;
-        std::string error;
-        EXPECT_FALSE(ParseCameraSource(c.text, spec, error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
+        const auto parsed = ParseCameraSource(c.text);
+        EXPECT_FALSE(parsed) << c.text;
+        EXPECT_EQ(parsed.error(), c.error) << c.text;
     }
 }
 
 TEST_F(CameraSourceSpecTest, ChosenSourceIsTheOnlyCamera) {
-    ASSERT_EQ(UseCameraSource(At("still.png")), "");
+    ASSERT_EQ(UseCameraSource(At("still.png")).error(), "");
     const auto devices = WebCamTexture::devices();
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0].name, At("still.png"));
@@ -108,7 +106,7 @@ TEST_F(CameraSourceSpecTest, SyntheticCardComesFromTheProviderWhenTheCameraStart
         asked.push_back(key);
         return contentLoaded && key == "sv1-025" ? testing::TwoToneCard() : cv::Mat();
     };
-    ASSERT_EQ(UseCameraSource("synthetic:sv1-025", provider), "");
+    ASSERT_EQ(UseCameraSource("synthetic:sv1-025", provider).error(), "");
     EXPECT_TRUE(asked.empty());
     {
         LogCapture log;
@@ -126,26 +124,27 @@ TEST_F(CameraSourceSpecTest, SyntheticCardComesFromTheProviderWhenTheCameraStart
 }
 
 TEST_F(CameraSourceSpecTest, SyntheticKeyWithoutProviderMustBeAPicture) {
-    EXPECT_EQ(UseCameraSource("synthetic:nope"), "No card picture for camera source synthetic:nope");
+    EXPECT_EQ(UseCameraSource("synthetic:nope").error(), "No card picture for camera source synthetic:nope");
     EXPECT_TRUE(WebCamTexture::devices().empty());
-    ASSERT_EQ(UseCameraSource("synthetic:" + At("still.png")), "");
+    ASSERT_EQ(UseCameraSource("synthetic:" + At("still.png")).error(), "");
     // A refused choice leaves the earlier one in place.
-    EXPECT_EQ(UseCameraSource("synthetic:nope"), "No card picture for camera source synthetic:nope");
+    EXPECT_EQ(UseCameraSource("synthetic:nope").error(), "No card picture for camera source synthetic:nope");
     ASSERT_EQ(WebCamTexture::devices().size(), 1u);
     EXPECT_EQ(WebCamTexture::devices()[0].name, "synthetic:" + At("still.png"));
 }
 
 TEST_F(CameraSourceSpecTest, SyntheticCardFallsBackToAPictureFile) {
     Runtime runtime;
-    ASSERT_EQ(UseCameraSource("synthetic:" + At("still.png"), [](const std::string&) { return cv::Mat(); }),
-              "");
+    ASSERT_EQ(
+        UseCameraSource("synthetic:" + At("still.png"), [](const std::string&) { return cv::Mat(); }).error(),
+        "");
     WebCamTexture texture("synthetic:" + At("still.png"));
     texture.Play();
     EXPECT_TRUE(texture.isPlaying());
 }
 
 TEST_F(CameraSourceSpecTest, ANonCaptureDeviceIsRefused) {
-    EXPECT_EQ(UseCameraSource("/dev/null"), "Camera source is not a video capture device: /dev/null");
+    EXPECT_EQ(UseCameraSource("/dev/null").error(), "Camera source is not a video capture device: /dev/null");
     EXPECT_TRUE(WebCamTexture::devices().empty());
 }
 

@@ -171,8 +171,8 @@ TEST(SyntheticCameraSourceTest, CardFreeScenesWithDecoys) {
     SyntheticCameraSource empty(cv::Mat(), plain);
     SyntheticCameraSource decoys(cv::Mat(), boxes);
     const SyntheticCameraSource again(cv::Mat(), boxes);
-    EXPECT_EQ(empty.Open(), "");
-    EXPECT_EQ(decoys.Open(), "");
+    EXPECT_EQ(empty.Open().error(), "");
+    EXPECT_EQ(decoys.Open().error(), "");
     EXPECT_EQ(empty.cardCorners()[2], cv::Point2f(0, 0));
     EXPECT_TRUE(SamePixels(decoys.RenderFrame(1), again.RenderFrame(1)));
     cv::Mat diff;
@@ -203,13 +203,16 @@ TEST(SyntheticCameraSourceTest, BadOptionsRefuseToStart) {
     };
     for (const auto& c : cases) {
         SyntheticCameraSource s(c.card, c.options);
-        EXPECT_EQ(s.Open(), c.error);
+        const auto opened = s.Open();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(opened.error(), c.error);
     }
 }
 
 TEST(SyntheticCameraSourceTest, ChosenSyntheticSourceOpensThroughTheDeviceList) {
     Runtime runtime;
-    ASSERT_EQ(UseCameraSource("synthetic:sv1-001", [](const std::string&) { return TwoToneCard(); }), "");
+    ASSERT_EQ(UseCameraSource("synthetic:sv1-001", [](const std::string&) { return TwoToneCard(); }).error(),
+              "");
     WebCamTexture texture(WebCamTexture::devices().at(0).name, 1280, 720);
     texture.Play();
     runtime.Step();

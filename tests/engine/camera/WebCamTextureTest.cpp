@@ -161,7 +161,7 @@ TEST_F(WebCamTextureTest, RefusedPermissionKeepsTheCameraOff) {
 
 TEST_F(WebCamTextureTest, OpensTheChosenSourceByDeviceName) {
     WriteRgba(dir / "a.png", Solid(5, 3, {200, 100, 50}));
-    ASSERT_EQ(UseCameraSource(At("a.png")), "");
+    ASSERT_EQ(UseCameraSource(At("a.png")).error(), "");
     const auto devices = WebCamTexture::devices();
     ASSERT_EQ(devices.size(), 1u);
     WebCamTexture texture(devices[0].name, 1920, 1080);

@@ -93,6 +93,7 @@ TEST_F(SystemInfoTest, IdentifierIsAnAppSpecificHashOfTheMachineId) {
         const char* machineId;
         const char* expected;
     };
+    SystemInfo::SetAppId("afb8772db5e34fc59bf6015c35e4aaaa");
     for (const auto& c : {Case{"0123456789abcdef0123456789abcdef\n", "5fa860b23bae4b0b95db466bb18e8475"},
                           Case{"fedcba9876543210fedcba9876543210", "3ca290780eeb4f4fb386c48016c6265a"}}) {
         WriteText(root / "etc/machine-id", c.machineId);
@@ -101,6 +102,11 @@ TEST_F(SystemInfoTest, IdentifierIsAnAppSpecificHashOfTheMachineId) {
         EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), id);  // stable
         EXPECT_EQ(std::string(c.machineId).find(id), std::string::npos);
     }
+    // Another app on the same machine gets another id.
+    SystemInfo::SetAppId("00112233445566778899aabbccddeeff");
+    EXPECT_NE(SystemInfo::DeviceUniqueIdentifier(), "3ca290780eeb4f4fb386c48016c6265a");
+    SystemInfo::SetAppId({});
+    EXPECT_NE(SystemInfo::DeviceUniqueIdentifier(), "3ca290780eeb4f4fb386c48016c6265a");
 }
 
 struct IdCase {

@@ -19,14 +19,19 @@ struct FolderCase {
     std::string expectedBelowTemp;
 };
 
-class AppFoldersTest : public ::testing::TestWithParam<FolderCase> {
+// The folders of an app named "someapp".
+class AppFoldersNamed : public ::testing::Test {
   protected:
+    void SetUp() override { AppFolders::SetAppName("someapp"); }
     void TearDown() override {
+        AppFolders::SetAppName({});
         AppFolders::SetDataFolderOverride({});
         AppFolders::SetCacheFolderOverride({});
     }
     TempFolder temp;
 };
+
+class AppFoldersTest : public AppFoldersNamed, public ::testing::WithParamInterface<FolderCase> {};
 
 std::optional<std::string> Resolve(const TempFolder& temp, const std::optional<std::string>& v) {
     if (!v) return std::nullopt;
@@ -40,7 +45,7 @@ TEST_P(AppFoldersTest, DataFolderFollowsXdgRules) {
     ScopedEnv home("HOME", temp.path().string());
     ScopedEnv xdg("XDG_DATA_HOME", Resolve(temp, c.xdgBelowTemp));
     auto folder = AppFolders::DataFolder();
-    EXPECT_EQ(folder, temp / c.expectedBelowTemp / "cardcollector");
+    EXPECT_EQ(folder, temp / c.expectedBelowTemp / "someapp");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
@@ -51,20 +56,18 @@ INSTANTIATE_TEST_SUITE_P(Env, AppFoldersTest,
                                            FolderCase{"relative", "rel:relative/data", ".local/share"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(AppFolders, CacheFolderUsesXdgCacheHomeElseDotCache) {
-    TempFolder temp;
+TEST_F(AppFoldersNamed, CacheFolderUsesXdgCacheHomeElseDotCache) {
     ScopedEnv home("HOME", temp.path().string());
     {
         ScopedEnv xdg("XDG_CACHE_HOME", (temp / "xdgcache").string());
-        EXPECT_EQ(AppFolders::CacheFolder(), temp / "xdgcache" / "cardcollector");
+        EXPECT_EQ(AppFolders::CacheFolder(), temp / "xdgcache" / "someapp");
     }
     ScopedEnv xdg("XDG_CACHE_HOME", std::nullopt);
-    EXPECT_EQ(AppFolders::CacheFolder(), temp / ".cache" / "cardcollector");
-    EXPECT_TRUE(std::filesystem::is_directory(temp / ".cache" / "cardcollector"));
+    EXPECT_EQ(AppFolders::CacheFolder(), temp / ".cache" / "someapp");
+    EXPECT_TRUE(std::filesystem::is_directory(temp / ".cache" / "someapp"));
 }
 
-TEST(AppFolders, OverrideWinsOverXdgAndIsCreatedOnFirstUse) {
-    TempFolder temp;
+TEST_F(AppFoldersNamed, OverrideWinsOverXdgAndIsCreatedOnFirstUse) {
     ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").string());
     auto chosen = temp / "chosen" / "deeper";
     AppFolders::SetDataFolderOverride(chosen);
@@ -73,7 +76,14 @@ TEST(AppFolders, OverrideWinsOverXdgAndIsCreatedOnFirstUse) {
     EXPECT_TRUE(std::filesystem::is_directory(chosen));
 
     AppFolders::SetDataFolderOverride({});
-    EXPECT_EQ(AppFolders::DataFolder(), temp / "xdg" / "cardcollector");
+    EXPECT_EQ(AppFolders::DataFolder(), temp / "xdg" / "someapp");
+}
+
+TEST_F(AppFoldersNamed, WithoutANameTheProgramNamesTheFolders) {
+    AppFolders::SetAppName({});
+    EXPECT_EQ(AppFolders::AppName(), std::filesystem::read_symlink("/proc/self/exe").filename().string());
+    ScopedEnv xdg("XDG_CACHE_HOME", (temp / "xdgcache").string());
+    EXPECT_EQ(AppFolders::CacheFolder(), temp / "xdgcache" / AppFolders::AppName());
 }
 
 TEST(AppFolders, RelativeOverrideIsTakenFromTheWorkingFolderOnceSet) {

@@ -23,7 +23,7 @@ TEST(FileIO, WriteAtomicCreatesFileAndMissingFolders) {
     TempFolder temp;
     auto path = temp / "a" / "b" / "owned.bin";
     auto status = FileIO::WriteAtomic(path, std::string("x\0y", 3));
-    ASSERT_TRUE(status) << status.error;
+    ASSERT_TRUE(status) << status.error();
     EXPECT_EQ(ReadText(path), std::string("x\0y", 3));
     EXPECT_EQ(EntryCount(temp / "a" / "b"), 1);  // no temporary file left behind
 }
@@ -56,7 +56,7 @@ TEST(FileIO, FailedReplaceLeavesTheOldEntryAndNoTemporaryFile) {
     WriteText(path / "inside", "kept");
     auto status = FileIO::WriteAtomic(path, "data");
     EXPECT_FALSE(status);
-    EXPECT_EQ(status.error.rfind("Cannot replace " + path.string() + ": ", 0), 0u) << status.error;
+    EXPECT_EQ(status.error().rfind("Cannot replace " + path.string() + ": ", 0), 0u) << status.error();
     EXPECT_EQ(ReadText(path / "inside"), "kept");
     EXPECT_EQ(EntryCount(temp.path()), 1);
 }
@@ -66,15 +66,15 @@ TEST(FileIO, WriteBelowAFileFailsWithTheFolderInTheError) {
     WriteText(temp / "file", "x");
     auto status = FileIO::WriteAtomic(temp / "file" / "child", "data");
     EXPECT_FALSE(status);
-    EXPECT_EQ(status.error.rfind("Cannot create the folder " + (temp / "file").string() + ": ", 0), 0u)
-        << status.error;
+    EXPECT_EQ(status.error().rfind("Cannot create the folder " + (temp / "file").string() + ": ", 0), 0u)
+        << status.error();
 }
 
 TEST(FileIO, WriteWithoutAFileNameIsRefused) {
     TempFolder temp;
     auto status = FileIO::WriteAtomic(temp.path() / "", "data");
     EXPECT_FALSE(status);
-    EXPECT_EQ(status.error, "Cannot write a file without a name: " + (temp.path() / "").string());
+    EXPECT_EQ(status.error(), "Cannot write a file without a name: " + (temp.path() / "").string());
 }
 
 TEST(FileIO, ReadAllReturnsEveryByte) {
@@ -83,24 +83,24 @@ TEST(FileIO, ReadAllReturnsEveryByte) {
     big[123456] = '\0';
     WriteText(temp / "big", big);
     auto read = FileIO::ReadAll(temp / "big");
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(read.data, big);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value(), big);
 }
 
 TEST(FileIO, ReadAllOfAFileThatReportsNoSizeStillReadsIt) {
     auto read = FileIO::ReadAll("/proc/self/status");
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_NE(read.data.find("Name:"), std::string::npos);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_NE(read.value().find("Name:"), std::string::npos);
 }
 
 TEST(FileIO, ReadErrorsNameThePathAndTheCause) {
     TempFolder temp;
     auto missing = FileIO::ReadAll(temp / "missing");
     EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.error, "Cannot open " + (temp / "missing").string() + ": No such file or directory");
+    EXPECT_EQ(missing.error(), "Cannot open " + (temp / "missing").string() + ": No such file or directory");
     auto folder = FileIO::ReadAll(temp.path());
     EXPECT_FALSE(folder);
-    EXPECT_EQ(folder.error, "Cannot read " + temp.path().string() + ": Is a directory");
+    EXPECT_EQ(folder.error(), "Cannot read " + temp.path().string() + ": Is a directory");
 }
 
 TEST(FileIO, AppendAddsToTheEndAndCreatesTheFile) {

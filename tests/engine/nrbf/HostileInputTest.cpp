@@ -4,26 +4,16 @@
 #include <functional>
 
 #include "Fixtures.h"
-#include "engine/nrbf/AssetManifestFile.h"
-#include "engine/nrbf/HashTableFile.h"
-#include "engine/nrbf/OwnedCardsFile.h"
+#include "HostileBytes.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
 namespace engine::nrbf {
 namespace {
 
+using testing::Bytes;
+using testing::ErrorOf;
 using testing::ReadFixture;
-using Bytes = std::vector<std::uint8_t>;
-
-std::string ErrorOf(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const NrbfError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 std::string ReadError(const Bytes& bytes, const ReaderLimits& limits = {}) {
     return ErrorOf([&] { ReadStream(bytes, limits); });
@@ -35,12 +25,6 @@ struct FixtureReader {
 };
 
 const FixtureReader kFixtureReaders[] = {
-    {"manifest.bin", [](const Bytes& b) { ReadAssetManifest(b); }},
-    {"manifest-nulls.bin", [](const Bytes& b) { ReadAssetManifest(b); }},
-    {"owned-plain.bin", [](const Bytes& b) { ReadOwnedCards(b); }},
-    {"owned-generic.bin", [](const Bytes& b) { ReadOwnedCards(b); }},
-    {"owned-plain-empty.bin", [](const Bytes& b) { ReadOwnedCards(b); }},
-    {"hashes.bin", [](const Bytes& b) { ReadHashTable(b); }},
     {"everything.bin", [](const Bytes& b) { ReadStream(b); }},
     {"cycle.bin", [](const Bytes& b) { ReadStream(b); }},
     {"untyped.bin", [](const Bytes& b) { ReadStream(b); }},
@@ -51,30 +35,13 @@ TEST(HostileInput, EveryTruncationIsAnError) {
     for (const FixtureReader& f : kFixtureReaders) {
         Bytes bytes = ReadFixture(f.file);
         if (std::string(f.file) == "multi.bin") bytes.resize(121);  // without the trailing bytes
-        f.read(bytes);
-        for (std::size_t n = 0; n < bytes.size(); ++n) {
-            const Bytes cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
-            const std::string error = ErrorOf([&] { f.read(cut); });
-            EXPECT_EQ(error.rfind("NRBF: ", 0), 0u) << f.file << " cut at " << n << ": " << error;
-        }
+        testing::ExpectEveryTruncationFails(f.file, bytes, f.read);
     }
 }
 
 TEST(HostileInput, EveryCorruptedByteReadsOrFailsCleanly) {
-    // Under the sanitizers this finds reads past the end, overflows and runaway allocations.
-    for (const FixtureReader& f : kFixtureReaders) {
-        const Bytes bytes = ReadFixture(f.file);
-        // One value per offset, cycling, keeps the run short while every byte and every value is tried.
-        const std::uint8_t values[] = {0x00, 0xff, 0x7f, 0x80, 0x01};
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            Bytes bad = bytes;
-            bad[i] = values[i % 5];
-            try {
-                f.read(bad);
-            } catch (const NrbfError&) {
-            }
-        }
-    }
+    for (const FixtureReader& f : kFixtureReaders)
+        testing::ReadEveryCorruptedByte(ReadFixture(f.file), f.read);
 }
 
 struct HostileCase {
@@ -318,71 +285,6 @@ TEST(HostileInput, ObjectCountIsBounded) {
 TEST(HostileInput, StreamCountIsBounded) {
     EXPECT_EQ(ErrorOf([] { ReadStreams(ReadFixture("multi.bin"), 65); }),
               "NRBF: more than 64 streams asked for");
-}
-
-TEST(HostileInput, CyclesWhereATreeIsRequiredAreErrors) {
-    struct Case {
-        const char* name;
-        std::function<void(Writer&)> write;
-        std::function<void(const Bytes&)> read;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"hash array holding itself",
-         [](Writer& w) {
-             w.Header(1);
-             w.Library(2, kAppLibrary);
-             w.Class(1,
-                     {"HashSaveFile",
-                      {{"labels", MemberType::StringArray()},
-                       {"fullCardPHashes", MemberType::SystemClass("System.Byte[][]")},
-                       {"illustrationPHashes", MemberType::SystemClass("System.Byte[][]")},
-                       {"illustrationDHashes", MemberType::SystemClass("System.Byte[][]")}}},
-                     2);
-             w.Reference(3);
-             for (int i = 0; i < 3; ++i) w.Reference(4);
-             w.ArrayOfStrings(3, 1);
-             w.String(5, "a");
-             w.Array(4, 1, MemberType::ArrayOf(PrimitiveType::Byte), BinaryArrayType::Jagged);
-             w.Reference(4);
-         },
-         [](const Bytes& b) { ReadHashTable(b); },
-         "NRBF: hash table fullCardPHashes entry: expected an array of Byte"},
-        {"dictionary holding itself as a list",
-         [](Writer& w) {
-             w.Header(1);
-             w.SystemClass(1, {"System.Collections.Generic.Dictionary`2[[x]]",
-                               {{"KeyValuePairs", MemberType::ObjectArray()}}});
-             w.Reference(2);
-             w.ArrayOfObjects(2, 1);
-             w.SystemClass(-3, {"System.Collections.Generic.KeyValuePair`2[[x]]",
-                                {{"key", MemberType::String()}, {"value", MemberType::Object()}}});
-             w.String(4, "sm1");
-             w.Reference(1);
-         },
-         [](const Bytes& b) { ReadOwnedCards(b); },
-         "NRBF: owned cards of set sm1: expected class System.Collections.Generic.List`1, found "
-         "System.Collections.Generic.Dictionary`2[[x]]"},
-        {"manifest list holding itself",
-         [](Writer& w) {
-             for (int i = 0; i < 3; ++i) {
-                 w.Header(1);
-                 w.String(1, "t");
-                 w.End();
-             }
-             w.Header(1);
-             w.ArrayOfObjects(1, 1);
-             w.Reference(1);
-         },
-         [](const Bytes& b) { ReadAssetManifest(b); },
-         "NRBF: manifest entry: expected a class object, found an array"},
-    };
-    for (const Case& c : cases) {
-        Writer w;
-        c.write(w);
-        w.End();
-        EXPECT_EQ(ErrorOf([&] { c.read(w.bytes()); }), c.error) << c.name;
-    }
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ TEST(PackageChecksTest, KnownDigests) {
 TEST(PackageChecksTest, BytesMustMatchHashAndNonZeroCrc) {
     const std::string bytes = "package bytes";
     const std::string md5 = Md5Hex(bytes);
-    EXPECT_EQ(CheckPackageBytes(bytes, md5, 0), "");
-    EXPECT_EQ(CheckPackageBytes(bytes, AsciiLower(md5), Crc32(bytes)), "");
-    EXPECT_EQ(CheckPackageBytes(bytes, "00000000000000000000000000000000", 0),
+    EXPECT_EQ(CheckPackageBytes(bytes, md5, 0).error(), "");
+    EXPECT_EQ(CheckPackageBytes(bytes, AsciiLower(md5), Crc32(bytes)).error(), "");
+    EXPECT_EQ(CheckPackageBytes(bytes, "00000000000000000000000000000000", 0).error(),
               "MD5 " + md5 + " does not match the manifest hash 00000000000000000000000000000000");
-    EXPECT_EQ(CheckPackageBytes(bytes, md5, 1),
+    EXPECT_EQ(CheckPackageBytes(bytes, md5, 1).error(),
               "CRC " + std::to_string(Crc32(bytes)) + " does not match the manifest crc 1");
 }
 

@@ -25,14 +25,14 @@ TEST_F(PackageCacheTest, StoredVersionIsCachedAndReadsBack) {
     ASSERT_TRUE(PackageCache::Store("hashes", H('1'), "bytes"));
     EXPECT_TRUE(PackageCache::IsVersionCached("hashes", H('1')));
     EXPECT_FALSE(PackageCache::IsVersionCached("hashes", H('2')));
-    EXPECT_EQ(PackageCache::Read("hashes", H('1')).data, "bytes");
+    EXPECT_EQ(PackageCache::Read("hashes", H('1')).value(), "bytes");
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "packages" / "hashes" / std::string(32, '1')));
 }
 
 TEST_F(PackageCacheTest, ClearOtherVersionsKeepsTheOneNamed) {
-    PackageCache::Store("hashes", H('1'), "one");
-    PackageCache::Store("hashes", H('2'), "two");
-    PackageCache::Store("other", H('1'), "x");
+    ASSERT_TRUE(PackageCache::Store("hashes", H('1'), "one"));
+    ASSERT_TRUE(PackageCache::Store("hashes", H('2'), "two"));
+    ASSERT_TRUE(PackageCache::Store("other", H('1'), "x"));
     EXPECT_EQ(PackageCache::GetCachedVersions("hashes").size(), 2u);
     EXPECT_TRUE(PackageCache::ClearOtherCachedVersions("hashes", H('2')));
     EXPECT_EQ(PackageCache::GetCachedVersions("hashes"), std::vector<Hash128>{H('2')});
@@ -40,8 +40,8 @@ TEST_F(PackageCacheTest, ClearOtherVersionsKeepsTheOneNamed) {
 }
 
 TEST_F(PackageCacheTest, ClearAllOfOneAndClearEverything) {
-    PackageCache::Store("a", H('1'), "x");
-    PackageCache::Store("b", H('1'), "x");
+    ASSERT_TRUE(PackageCache::Store("a", H('1'), "x"));
+    ASSERT_TRUE(PackageCache::Store("b", H('1'), "x"));
     EXPECT_TRUE(PackageCache::ClearAllCachedVersions("a"));
     EXPECT_TRUE(PackageCache::GetCachedVersions("a").empty());
     EXPECT_TRUE(PackageCache::IsVersionCached("b", H('1')));

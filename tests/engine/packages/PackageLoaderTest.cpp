@@ -30,14 +30,14 @@ class PackageLoaderTest : public ::testing::Test {
 
 TEST_F(PackageLoaderTest, CheckedDownloadIsOpenedAndCached) {
     auto load = AcceptDownloadedPackage("hashes", hash, Crc32(bytes), bytes);
-    ASSERT_TRUE(load) << load.error;
-    EXPECT_FALSE(load.fromCache);
-    EXPECT_EQ(load.bundle->LoadAsset<TextAsset>("hashes")->bytes(), "table");
+    ASSERT_TRUE(load) << load.error();
+    EXPECT_EQ((*load)->LoadAsset<TextAsset>("hashes")->bytes(), "table");
     EXPECT_TRUE(PackageCache::IsVersionCached("hashes", hash));
 
     auto cached = OpenCachedPackage("hashes", hash, Crc32(bytes));
     ASSERT_TRUE(cached);
-    EXPECT_TRUE(cached.fromCache);
+    EXPECT_NE(cached, *load) << "opened anew from the cached file";
+    EXPECT_EQ(cached->LoadAsset<TextAsset>("hashes")->bytes(), "table");
 }
 
 TEST_F(PackageLoaderTest, RefusedDownloadsAreNeitherLoadedNorCached) {
@@ -62,19 +62,19 @@ TEST_F(PackageLoaderTest, RefusedDownloadsAreNeitherLoadedNorCached) {
     for (const auto& c : cases) {
         auto load = AcceptDownloadedPackage("hashes", c.hash, c.crc, c.body);
         EXPECT_FALSE(load) << c.what;
-        EXPECT_EQ(load.error.rfind(c.errorStart, 0), 0u) << c.what << ": " << load.error;
+        EXPECT_EQ(load.error().rfind(c.errorStart, 0), 0u) << c.what << ": " << load.error();
         EXPECT_TRUE(PackageCache::GetCachedVersions("hashes").empty()) << c.what;
     }
 }
 
 TEST_F(PackageLoaderTest, UncachedVersionIsNoErrorJustNothing) {
-    auto load = OpenCachedPackage("hashes", hash, 0);
-    EXPECT_FALSE(load);
-    EXPECT_EQ(load.error, "");
+    LogCapture log;
+    EXPECT_FALSE(OpenCachedPackage("hashes", hash, 0));
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(PackageLoaderTest, DamagedCacheFileIsRemoved) {
-    PackageCache::Store("hashes", hash, "damaged");
+    ASSERT_TRUE(PackageCache::Store("hashes", hash, "damaged"));
     LogCapture log;
     EXPECT_FALSE(OpenCachedPackage("hashes", hash, 0));
     EXPECT_FALSE(PackageCache::IsVersionCached("hashes", hash));

@@ -23,9 +23,8 @@ RgbaImage Sample() {
 }
 
 TEST(PngTest, EncodeThenDecodeKeepsOpaquePixelsAndAlpha) {
-    std::string error;
-    const auto back = DecodePng(EncodePng(Sample()), error);
-    ASSERT_TRUE(back) << error;
+    const auto back = DecodePng(EncodePng(Sample()));
+    ASSERT_TRUE(back) << back.error();
     ASSERT_EQ(back->width, 3);
     ASSERT_EQ(back->height, 2);
     EXPECT_EQ(back->At(0, 0), (Rgba{255, 0, 0, 255}));
@@ -41,9 +40,8 @@ TEST(PngTest, WrittenFileReadsBackAndLeavesNoTemporaryFile) {
     const auto folder = temp.path();
     const auto path = folder / "sub" / "shot.png";
     ASSERT_TRUE(WritePng(path, Sample())) << "parent folders are made";
-    std::string error;
-    const auto back = ReadPng(path, error);
-    ASSERT_TRUE(back) << error;
+    const auto back = ReadPng(path);
+    ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(Compare(*back, Sample(), 2).differingShare, 0);
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder / "sub")) ++files;
@@ -58,17 +56,17 @@ TEST(PngTest, DamagedOrForeignBytesAreRefusedWithAReason) {
     const std::string png = EncodePng(Sample());
     for (const Case& c : {Case{"", "not a PNG picture"}, Case{"GIF89a......", "not a PNG picture"},
                           Case{png.substr(0, png.size() / 2), "damaged PNG picture: "}}) {
-        std::string error;
-        EXPECT_FALSE(DecodePng(c.bytes, error));
-        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        const auto decoded = DecodePng(c.bytes);
+        EXPECT_FALSE(decoded);
+        EXPECT_EQ(decoded.error().substr(0, c.error.size()), c.error);
     }
 }
 
 TEST(PngTest, EmptyPictureIsNotWritten) {
     const auto path = std::filesystem::temp_directory_path() / "render-empty.png";
-    const FileStatus status = WritePng(path, RgbaImage());
+    const auto status = WritePng(path, RgbaImage());
     EXPECT_FALSE(status);
-    EXPECT_EQ(status.error, "cannot encode an empty picture as PNG for " + path.string());
+    EXPECT_EQ(status.error(), "cannot encode an empty picture as PNG for " + path.string());
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

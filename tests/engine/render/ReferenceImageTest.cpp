@@ -87,9 +87,8 @@ TEST_F(ReferenceImageTest, WidgetSceneMatchesTheCommittedPicture) {
         ASSERT_TRUE(WritePng(kReference, shot));
         GTEST_SKIP() << "wrote " << kReference;
     }
-    std::string error;
-    const auto reference = ReadPng(kReference, error);
-    ASSERT_TRUE(reference) << error;
+    const auto reference = ReadPng(kReference);
+    ASSERT_TRUE(reference) << reference.error();
     const ImageDifference d = Compare(shot, *reference, kChannelTolerance);
     if (d.sizeDiffers || d.differingShare > kMaxDifferingShare) {
         const fs::path actual = fs::temp_directory_path() / "widgets-actual.png";

@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-using testing::ScopedEnv;
 using testing::TempFolder;
 using testing::WriteText;
 
@@ -72,17 +71,17 @@ TEST_F(ResourcesTest, LoadsTextAndBytesByNameWithoutExtension) {
     WriteText(temp / "GameVersion.json", R"({"a": 1})");
     WriteText(temp / "PromoArt" / "logo_en.png", std::string("\x89PNG\0\x01", 6));
     auto text = Resources::LoadText("GameVersion");
-    ASSERT_TRUE(text) << text.error;
-    EXPECT_EQ(text.data, R"({"a": 1})");
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(text.value(), R"({"a": 1})");
     auto bytes = Resources::LoadBytes("PromoArt/logo_en");
-    ASSERT_TRUE(bytes) << bytes.error;
-    EXPECT_EQ(bytes.data, std::string("\x89PNG\0\x01", 6));
+    ASSERT_TRUE(bytes) << bytes.error();
+    EXPECT_EQ(bytes.value(), std::string("\x89PNG\0\x01", 6));
 }
 
 TEST_F(ResourcesTest, MissingResourceNamesTheFolder) {
     auto text = Resources::LoadText("Nothing/Here");
     EXPECT_FALSE(text);
-    EXPECT_EQ(text.error, "No resource named \"Nothing/Here\" in " + temp.path().string());
+    EXPECT_EQ(text.error(), "No resource named \"Nothing/Here\" in " + temp.path().string());
 }
 
 TEST_F(ResourcesTest, AFileWithoutExtensionOrAFolderIsNoResource) {
@@ -95,11 +94,11 @@ TEST_F(ResourcesTest, AFileWithoutExtensionOrAFolderIsNoResource) {
 TEST_F(ResourcesTest, FindPrefersTheGivenExtensionsInOrder) {
     WriteText(temp / "Music" / "loop.ogg", "o");
     WriteText(temp / "Music" / "loop.wav", "w");
-    EXPECT_EQ(Resources::Find("Music/loop").path, temp / "Music" / "loop.ogg");
-    EXPECT_EQ(Resources::Find("Music/loop", {".wav", ".ogg"}).path, temp / "Music" / "loop.wav");
+    EXPECT_EQ(Resources::Find("Music/loop").value(), temp / "Music" / "loop.ogg");
+    EXPECT_EQ(Resources::Find("Music/loop", {".wav", ".ogg"}).value(), temp / "Music" / "loop.wav");
     auto none = Resources::Find("Music/loop", {".mp3"});
     EXPECT_FALSE(none);
-    EXPECT_EQ(none.error, "The resource \"Music/loop\" is not a .mp3 file");
+    EXPECT_EQ(none.error(), "The resource \"Music/loop\" is not a .mp3 file");
 }
 
 struct BadName {
@@ -114,7 +113,7 @@ TEST_P(ResourcesBadName, IsRefused) {
     WriteText(temp.path().parent_path() / (temp.path().filename().string() + "-outside.txt"), "secret");
     auto found = Resources::Find(GetParam().name);
     EXPECT_FALSE(found);
-    EXPECT_EQ(found.error, GetParam().error);
+    EXPECT_EQ(found.error(), GetParam().error);
     std::filesystem::remove(temp.path().parent_path() / (temp.path().filename().string() + "-outside.txt"));
 }
 
@@ -135,28 +134,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResourcesTest, LoadReadsFieldsAndRunsTheAfterLoadHook) {
     WriteText(temp / "Sample.json", R"({"title": "Shipped", "names": "a,b,c"})");
     auto loaded = Resources::Load<SampleSettings>("Sample");
-    ASSERT_TRUE(loaded) << loaded.error;
-    EXPECT_EQ(loaded->name(), "Sample");
-    EXPECT_EQ(loaded->title, "Shipped");
-    EXPECT_EQ(loaded->count, 3);  // absent: keeps its default
-    EXPECT_EQ(loaded->names, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(loaded->afterLoads, 1);
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ((*loaded)->name(), "Sample");
+    EXPECT_EQ((*loaded)->title, "Shipped");
+    EXPECT_EQ((*loaded)->count, 3);  // absent: keeps its default
+    EXPECT_EQ((*loaded)->names, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ((*loaded)->afterLoads, 1);
 }
 
 TEST_F(ResourcesTest, LoadSharesOneInstanceUntilUnloaded) {
     WriteText(temp / "Sample.json", R"({"count": 1})");
     auto first = Resources::Load<SampleSettings>("Sample");
     ASSERT_TRUE(first);
-    first->count = 42;
+    (*first)->count = 42;
     auto second = Resources::Load<SampleSettings>("Sample");
-    EXPECT_EQ(second.asset, first.asset);
-    EXPECT_EQ(second->afterLoads, 1);
+    EXPECT_EQ(second.value(), first.value());
+    EXPECT_EQ((*second)->afterLoads, 1);
 
     Resources::UnloadAll();
     auto third = Resources::Load<SampleSettings>("Sample");
     ASSERT_TRUE(third);
-    EXPECT_NE(third.asset, first.asset);
-    EXPECT_EQ(third->count, 1);
+    EXPECT_NE(third.value(), first.value());
+    EXPECT_EQ((*third)->count, 1);
 }
 
 TEST_F(ResourcesTest, OneFileLoadedAsTwoTypesGivesTwoInstances) {
@@ -165,13 +164,13 @@ TEST_F(ResourcesTest, OneFileLoadedAsTwoTypesGivesTwoInstances) {
     auto other = Resources::Load<OtherSettings>("Sample");
     ASSERT_TRUE(sample);
     ASSERT_TRUE(other);
-    EXPECT_EQ(other->count, 5);
+    EXPECT_EQ((*other)->count, 5);
 }
 
 TEST_F(ResourcesTest, AFailedLoadIsTriedAgainNextTime) {
     auto missing = Resources::Load<SampleSettings>("Late");
     EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.error, "No resource named \"Late\" in " + temp.path().string());
+    EXPECT_EQ(missing.error(), "No resource named \"Late\" in " + temp.path().string());
     WriteText(temp / "Late.json", "{}");
     EXPECT_TRUE(Resources::Load<SampleSettings>("Late"));
 }
@@ -180,7 +179,7 @@ TEST_F(ResourcesTest, ASettingsAssetMustBeAJsonFile) {
     WriteText(temp / "Sample.txt", "{}");
     auto loaded = Resources::Load<SampleSettings>("Sample");
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(loaded.error, "The resource \"Sample\" is not a .json file");
+    EXPECT_EQ(loaded.error(), "The resource \"Sample\" is not a .json file");
 }
 
 TEST_F(ResourcesTest, ThreadsLoadingAtOnceShareOneInstance) {
@@ -188,9 +187,9 @@ TEST_F(ResourcesTest, ThreadsLoadingAtOnceShareOneInstance) {
     std::vector<std::shared_ptr<SampleSettings>> seen(4);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < seen.size(); ++i)
-        threads.emplace_back([&seen, i] { seen[i] = Resources::Load<SampleSettings>("Sample").asset; });
+        threads.emplace_back([&seen, i] { seen[i] = Resources::Load<SampleSettings>("Sample").value(); });
     for (auto& t : threads) t.join();
-    for (const auto& s : seen) EXPECT_EQ(s, Resources::Load<SampleSettings>("Sample").asset);
+    for (const auto& s : seen) EXPECT_EQ(s, Resources::Load<SampleSettings>("Sample").value());
 }
 
 struct BadAsset {
@@ -206,7 +205,7 @@ TEST_P(ResourcesBadAsset, FailsWithTheFileAndTheCause) {
     auto loaded = Resources::Load<SampleSettings>("Sample");
     EXPECT_FALSE(loaded);
     std::string prefix = "Cannot load the resource \"Sample\" (" + (temp / "Sample.json").string() + "): ";
-    EXPECT_EQ(loaded.error.rfind(prefix + GetParam().errorStart, 0), 0u) << loaded.error;
+    EXPECT_EQ(loaded.error().rfind(prefix + GetParam().errorStart, 0), 0u) << loaded.error();
     EXPECT_FALSE(Resources::Load<SampleSettings>("Sample"));
 }
 
@@ -226,19 +225,13 @@ TEST(SettingsAsset, WriteRunsTheBeforeSaveHookAndKeepsFieldOrder) {
     EXPECT_EQ(text, R"({"title":"T","count":3,"names":"x,y"})");
 
     SampleSettings back;
-    EXPECT_EQ(back.ReadJsonText(text), "");
+    EXPECT_EQ(back.ReadJsonText(text).error(), "");
     EXPECT_EQ(back.names, (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(back.afterLoads, 1);
 }
 
-TEST(ResourcesFolder, EnvironmentVariableOverridesTheSourceTree) {
-    TempFolder temp;
+TEST(ResourcesFolder, WithoutASetFolderTheSourceTreeServes) {
     Resources::SetFolder({});
-    {
-        ScopedEnv env(Resources::kFolderVariable, temp.path().string());
-        EXPECT_EQ(Resources::Folder(), temp.path());
-    }
-    ScopedEnv env(Resources::kFolderVariable, std::nullopt);
     EXPECT_EQ(Resources::Folder(), std::filesystem::path(CC_SOURCE_DIR) / "resources");
 }
 
@@ -247,11 +240,10 @@ TEST(ResourcesFolder, SetFolderWinsAndForgetsLoadedAssets) {
     TempFolder b;
     WriteText(a / "S.json", R"({"count": 1})");
     WriteText(b / "S.json", R"({"count": 2})");
-    ScopedEnv env(Resources::kFolderVariable, a.path().string());
     Resources::SetFolder(b.path());
-    EXPECT_EQ(Resources::Load<OtherSettings>("S")->count, 2);
+    EXPECT_EQ(Resources::Load<OtherSettings>("S").value()->count, 2);
     Resources::SetFolder(a.path());
-    EXPECT_EQ(Resources::Load<OtherSettings>("S")->count, 1);
+    EXPECT_EQ(Resources::Load<OtherSettings>("S").value()->count, 1);
     Resources::SetFolder({});
 }
 

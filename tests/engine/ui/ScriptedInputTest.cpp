@@ -55,9 +55,8 @@ TEST_F(ScriptedInputTest, TapAtANamedObjectsCentreClicksIt) {
     RectTransform& rect = Box("ConsentAccept", {300, 200, 100, 50});
     int clicks = 0;
     rect.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
-    std::string error;
-    auto centre = ScriptedInput::CentreOf("ConsentAccept", error);
-    ASSERT_TRUE(centre) << error;
+    auto centre = ScriptedInput::CentreOf("ConsentAccept");
+    ASSERT_TRUE(centre) << centre.error();
     EXPECT_EQ(*centre, Vector2(350, 225));
     Run(ScriptedInput::Tap(*centre));
     EXPECT_EQ(clicks, 1);
@@ -76,9 +75,9 @@ TEST_F(ScriptedInputTest, CentreOfExplainsWhatIsMissing) {
     for (const Case& c : {Case{"Nobody", "no active object named 'Nobody'"},
                           Case{"Hidden", "no active object named 'Hidden'"},
                           Case{"Plain", "'Plain' has no rectangle to tap"}}) {
-        std::string error;
-        EXPECT_FALSE(ScriptedInput::CentreOf(c.name, error));
-        EXPECT_EQ(error, c.error);
+        const auto centre = ScriptedInput::CentreOf(c.name);
+        EXPECT_FALSE(centre);
+        EXPECT_EQ(centre.error(), c.error);
     }
 }
 

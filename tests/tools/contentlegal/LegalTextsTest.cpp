@@ -18,8 +18,9 @@ TEST(LegalTexts, EveryLanguageGetsBothTextsLongEnoughForSeveralBlocks) {
             const auto read =
                 engine::FileIO::ReadAll(temp.path() / "legal" / (std::string(kind) + "_" + tag + ".txt"));
             ASSERT_TRUE(read.ok()) << kind << " " << tag;
-            EXPECT_EQ(read.data, contentlegal::LegalText(kind, tag));
-            EXPECT_GE(LoadLocFromLargeFile::CutIntoBlocks(read.data, 700).size(), 2u) << kind << " " << tag;
+            EXPECT_EQ(read.value(), contentlegal::LegalText(kind, tag));
+            EXPECT_GE(LoadLocFromLargeFile::CutIntoBlocks(read.value(), 700).size(), 2u)
+                << kind << " " << tag;
         }
     EXPECT_NE(contentlegal::LegalText("tou", "en"), contentlegal::LegalText("privacy", "en"));
 }

@@ -42,7 +42,7 @@ class ConsentPopupTest : public ::testing::Test {
     }
     static bool SavedAck() {
         const auto saved = engine::FileIO::ReadAll(engine::PlayerPrefs::FilePath());
-        return saved.data.find("\"ackConsent\": \"true\"") != std::string::npos;
+        return saved.value().find("\"ackConsent\": \"true\"") != std::string::npos;
     }
 
     engine::testing::TempFolder temp;

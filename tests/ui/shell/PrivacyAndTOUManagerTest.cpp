@@ -89,7 +89,7 @@ class LegalTest : public ::testing::Test {
         ASSERT_TRUE(runtime.StepUntil([&] { return !runtime.routines().IsRunning(handle); }));
     }
     static std::string Read(const std::string& file) {
-        return engine::FileIO::ReadAll(engine::AppFolders::DataFolder() / file).data;
+        return engine::FileIO::ReadAll(engine::AppFolders::DataFolder() / file).value();
     }
     static void Put(const std::string& file, const std::string& text) {
         ASSERT_TRUE(engine::FileIO::WriteAtomic(engine::AppFolders::DataFolder() / file, text).ok());

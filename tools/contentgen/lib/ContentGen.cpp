@@ -126,7 +126,7 @@ std::string Generate(const Options& options) {
     fs::create_directories(options.out, ec);
     if (ec) return "cannot create " + options.out.string() + ": " + ec.message();
     // A tree being rewritten is not complete until the marker is back.
-    if (auto status = engine::FileIO::Delete(options.out / kCompleteMarker); !status) return status.error;
+    if (auto status = engine::FileIO::Delete(options.out / kCompleteMarker); !status) return status.error();
 
     std::string base = options.baseUrl.empty() ? engine::FileUrlFromPath(options.out) : options.baseUrl;
     if (base.back() != '/') base += '/';
@@ -142,10 +142,10 @@ std::string Generate(const Options& options) {
     if (!written.ok()) return written.error;
     if (auto error = contentlegal::WriteLegalTexts(options.out); !error.empty()) return error;
     if (auto status = engine::FileIO::WriteAtomic(options.out / kPingFile, "ok\n"); !status)
-        return status.error;
+        return status.error();
     if (auto error = WritePackages(options.out, catalogue); !error.empty()) return error;
     if (auto status = engine::FileIO::WriteAtomic(options.out / kCompleteMarker, "ok\n"); !status)
-        return status.error;
+        return status.error();
     return {};
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::nrbf {
+namespace scanner {
 
 // The library the app's own serialisable classes belong to.
 inline constexpr const char* kAppLibrary =
@@ -24,11 +24,12 @@ struct HashTableData {
     bool operator==(const HashTableData&) const = default;
 };
 
-// Throws NrbfError when the arrays are not all as long as the labels.
+// Throws engine::nrbf::NrbfError when the arrays are not all as long as the labels.
 std::vector<std::uint8_t> WriteHashTable(const HashTableData& table,
                                          std::string_view libraryName = kAppLibrary);
 
-// Throws NrbfError on damaged bytes, a root of another class, null entries or arrays of unequal length.
+// Throws engine::nrbf::NrbfError on damaged bytes, a root of another class, null entries or arrays of unequal
+// length.
 HashTableData ReadHashTable(std::span<const std::uint8_t> bytes);
 
-}  // namespace engine::nrbf
+}  // namespace scanner

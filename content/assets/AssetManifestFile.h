@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::nrbf {
+namespace content {
 
 // The library the content tools' manifest classes belong to.
 inline constexpr const char* kContentToolsLibrary =
@@ -40,8 +40,8 @@ struct AssetManifestData {
 std::vector<std::uint8_t> WriteAssetManifest(const AssetManifestData& manifest,
                                              std::string_view libraryName = kContentToolsLibrary);
 
-// Throws NrbfError on damaged or foreign bytes; null entries of the array describe no package and are
-// left out.
+// Throws engine::nrbf::NrbfError on damaged or foreign bytes; null entries of the array describe no package
+// and are left out.
 AssetManifestData ReadAssetManifest(std::span<const std::uint8_t> bytes);
 
-}  // namespace engine::nrbf
+}  // namespace content

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: MIT
-#include "engine/nrbf/HashTableFile.h"
+#include "scanner/HashTableFile.h"
 
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
-#include "engine/nrbf/NrbfTypes.h"
+#include <algorithm>
 
-namespace engine::nrbf {
+#include "engine/nrbf/NrbfTypes.h"
+#include "engine/nrbf/Writer.h"
+#include "tests/engine/nrbf/Fixtures.h"
+#include "tests/engine/nrbf/HostileBytes.h"
+
+namespace scanner {
 namespace {
 
-using testing::ReadFixture;
+using engine::nrbf::BinaryArrayType;
+using engine::nrbf::MemberType;
+using engine::nrbf::NrbfError;
+using engine::nrbf::PrimitiveType;
+using engine::nrbf::Writer;
+using engine::nrbf::testing::Bytes;
+using engine::nrbf::testing::ErrorOf;
+using engine::nrbf::testing::ReadFixture;
 
 // The table that MakeFixtures.cs serialises into hashes.bin.
 HashTableData SampleTable() {
@@ -79,5 +90,51 @@ TEST(HashTableFile, DictionaryIsNotATable) {
     }
 }
 
+TEST(HashTableFile, HostileBytesFailCleanly) {
+    const auto read = [](const Bytes& b) { (void)ReadHashTable(b); };
+    engine::nrbf::testing::ExpectEveryTruncationFails("hashes.bin", ReadFixture("hashes.bin"), read);
+    engine::nrbf::testing::ReadEveryCorruptedByte(ReadFixture("hashes.bin"), read);
+}
+
+TEST(HashTableFile, HashArrayHoldingItselfIsAnError) {
+    Writer w;
+    w.Header(1);
+    w.Library(2, kAppLibrary);
+    w.Class(1,
+            {"HashSaveFile",
+             {{"labels", MemberType::StringArray()},
+              {"fullCardPHashes", MemberType::SystemClass("System.Byte[][]")},
+              {"illustrationPHashes", MemberType::SystemClass("System.Byte[][]")},
+              {"illustrationDHashes", MemberType::SystemClass("System.Byte[][]")}}},
+            2);
+    w.Reference(3);
+    for (int i = 0; i < 3; ++i) w.Reference(4);
+    w.ArrayOfStrings(3, 1);
+    w.String(5, "a");
+    w.Array(4, 1, MemberType::ArrayOf(PrimitiveType::Byte), BinaryArrayType::Jagged);
+    w.Reference(4);
+    w.End();
+    EXPECT_EQ(ErrorOf([&] { (void)ReadHashTable(w.bytes()); }),
+              "NRBF: hash table fullCardPHashes entry: expected an array of Byte");
+}
+
+// The table that tests/fixtures/nrbf/Checker.cs expects in written/hashes.bin.
+HashTableData CheckerHashes() {
+    HashTableData t;
+    t.labels = {"sm1-12", "sm1-12a", "sm1-12", "sm2-1", "sm2-1"};
+    for (std::uint8_t i = 0; i < 5; ++i) {
+        t.fullCardPHashes.push_back({i, 1, 2, 3, 4, 5, 6, 7});
+        t.illustrationPHashes.push_back(std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(0xf0 + i)));
+        t.illustrationDHashes.push_back({0xff, 0, i, 0, 0, 0, 0, static_cast<std::uint8_t>(i * 50)});
+    }
+    return t;
+}
+
+TEST(HashTableFile, WrittenFileMatchesTheFileMonoChecked) {
+    const Bytes bytes = WriteHashTable(CheckerHashes());
+    EXPECT_EQ(ReadHashTable(bytes), CheckerHashes());
+    engine::nrbf::testing::ExpectWrittenFile("written/hashes.bin", bytes);
+}
+
 }  // namespace
-}  // namespace engine::nrbf
+}  // namespace scanner

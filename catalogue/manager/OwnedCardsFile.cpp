@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/nrbf/OwnedCardsFile.h"
+#include "catalogue/manager/OwnedCardsFile.h"
 
 #include <string_view>
 #include <unordered_set>
@@ -8,7 +8,19 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
-namespace engine::nrbf {
+namespace catalogue {
+
+using engine::nrbf::ArrayObject;
+using engine::nrbf::ClassLayout;
+using engine::nrbf::ClassObject;
+using engine::nrbf::kSystemLibrary;
+using engine::nrbf::MemberType;
+using engine::nrbf::NrbfError;
+using engine::nrbf::PrimitiveType;
+using engine::nrbf::Stream;
+using engine::nrbf::Value;
+using engine::nrbf::Writer;
+
 namespace {
 
 const std::string kLib = std::string(", ") + kSystemLibrary;
@@ -149,7 +161,7 @@ std::vector<std::uint8_t> WriteOwnedCards(const OwnedCardsData& sets) {
 }
 
 OwnedCardsData ReadOwnedCards(std::span<const std::uint8_t> bytes) {
-    const Stream stream = ReadStream(bytes);
+    const Stream stream = engine::nrbf::ReadStream(bytes);
     const ClassObject& root =
         ExpectClass(stream.root, "System.Collections.Generic.Dictionary`2", "owned cards dictionary");
     OwnedCardsData out;
@@ -178,4 +190,4 @@ OwnedCardsData ReadOwnedCards(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-}  // namespace engine::nrbf
+}  // namespace catalogue

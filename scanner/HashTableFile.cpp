@@ -1,10 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "engine/nrbf/HashTableFile.h"
+#include "scanner/HashTableFile.h"
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
-namespace engine::nrbf {
+namespace scanner {
+
+using engine::nrbf::ArrayObject;
+using engine::nrbf::BinaryArrayType;
+using engine::nrbf::ClassLayout;
+using engine::nrbf::ClassObject;
+using engine::nrbf::MemberType;
+using engine::nrbf::NrbfError;
+using engine::nrbf::PrimitiveType;
+using engine::nrbf::Stream;
+using engine::nrbf::Value;
+using engine::nrbf::Writer;
+
 namespace {
 
 constexpr const char* kHashArrayClass = "System.Byte[][]";
@@ -70,7 +82,7 @@ std::vector<std::uint8_t> WriteHashTable(const HashTableData& table, std::string
 }
 
 HashTableData ReadHashTable(std::span<const std::uint8_t> bytes) {
-    const Stream stream = ReadStream(bytes);
+    const Stream stream = engine::nrbf::ReadStream(bytes);
     const ClassObject& root = stream.root.AsObject("hash table");
     if (root.className() != kHashTableClass)
         throw NrbfError(std::string("hash table: expected class ") + kHashTableClass + ", found " +
@@ -89,4 +101,4 @@ HashTableData ReadHashTable(std::span<const std::uint8_t> bytes) {
     return table;
 }
 
-}  // namespace engine::nrbf
+}  // namespace scanner

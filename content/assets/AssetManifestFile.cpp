@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "engine/nrbf/AssetManifestFile.h"
+#include "content/assets/AssetManifestFile.h"
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
-namespace engine::nrbf {
+namespace content {
+
+using engine::nrbf::ArrayObject;
+using engine::nrbf::ClassLayout;
+using engine::nrbf::ClassObject;
+using engine::nrbf::MemberType;
+using engine::nrbf::NrbfError;
+using engine::nrbf::PrimitiveType;
+using engine::nrbf::Stream;
+using engine::nrbf::Value;
+using engine::nrbf::Writer;
+
 namespace {
 
 void WriteTextStream(std::vector<std::uint8_t>& out, std::string_view text) {
@@ -76,7 +87,7 @@ std::vector<std::uint8_t> WriteAssetManifest(const AssetManifestData& manifest,
 }
 
 AssetManifestData ReadAssetManifest(std::span<const std::uint8_t> bytes) {
-    const std::vector<Stream> streams = ReadStreams(bytes, 4);
+    const std::vector<Stream> streams = engine::nrbf::ReadStreams(bytes, 4);
     AssetManifestData m;
     m.buildVersion = streams[0].root.AsString("manifest build version");
     m.creationDate = streams[1].root.AsString("manifest creation date");
@@ -104,4 +115,4 @@ AssetManifestData ReadAssetManifest(std::span<const std::uint8_t> bytes) {
     return m;
 }
 
-}  // namespace engine::nrbf
+}  // namespace content

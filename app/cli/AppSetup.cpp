@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "app/cli/AppSetup.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/device/SystemInfo.h"
+#include "engine/files/AppFolders.h"
+#include "engine/resources/Resources.h"
+
+namespace app {
+
+void SetUpEngineForApp(const AppOptions& options) {
+    engine::AppFolders::SetAppName(kAppName);
+    engine::SystemInfo::SetAppId(kAppId);
+    if (const char* folder = std::getenv(kResourcesVariable); folder && *folder)
+        engine::Resources::SetFolder(folder);
+    if (!options.dataDir.empty()) {
+        engine::AppFolders::SetDataFolderOverride(options.dataDir);
+    } else {
+        engine::AppFolders::SetDataFolderOverride({});
+    }
+}
+
+}  // namespace app
