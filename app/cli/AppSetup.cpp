@@ -16,9 +16,12 @@ void SetUpEngineForApp(const AppOptions& options) {
     if (const char* folder = std::getenv(kResourcesVariable); folder && *folder)
         engine::Resources::SetFolder(folder);
     if (!options.dataDir.empty()) {
-        engine::AppFolders::SetDataFolderOverride(options.dataDir);
+        const std::filesystem::path data = options.dataDir;
+        engine::AppFolders::SetDataFolderOverride(data);
+        engine::AppFolders::SetCacheFolderOverride(data / kCacheFolderName);
     } else {
         engine::AppFolders::SetDataFolderOverride({});
+        engine::AppFolders::SetCacheFolderOverride({});
     }
 }
 

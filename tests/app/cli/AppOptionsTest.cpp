@@ -33,6 +33,7 @@ TEST(AppOptions, UsageNamesEveryOption) {
     for (const char* option :
          {"--headless", "--seconds", "--data-dir", "--script", "--content", "--screenshot", "--help"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+    EXPECT_NE(UsageText().find("package cache in DIR/cache"), std::string::npos);
 }
 
 TEST(AppOptions, ContentFolderBecomesAFileAddressAndUrlsStay) {
