@@ -6,16 +6,8 @@
 
 namespace scanner {
 
-using engine::nrbf::ArrayObject;
-using engine::nrbf::BinaryArrayType;
-using engine::nrbf::ClassLayout;
-using engine::nrbf::ClassObject;
-using engine::nrbf::MemberType;
-using engine::nrbf::NrbfError;
-using engine::nrbf::PrimitiveType;
-using engine::nrbf::Stream;
-using engine::nrbf::Value;
-using engine::nrbf::Writer;
+// The layout is written in the reader's and writer's own terms.
+using namespace engine::nrbf;
 
 namespace {
 
@@ -82,7 +74,7 @@ std::vector<std::uint8_t> WriteHashTable(const HashTableData& table, std::string
 }
 
 HashTableData ReadHashTable(std::span<const std::uint8_t> bytes) {
-    const Stream stream = engine::nrbf::ReadStream(bytes);
+    const Stream stream = ReadStream(bytes);
     const ClassObject& root = stream.root.AsObject("hash table");
     if (root.className() != kHashTableClass)
         throw NrbfError(std::string("hash table: expected class ") + kHashTableClass + ", found " +

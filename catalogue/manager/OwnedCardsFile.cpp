@@ -10,16 +10,8 @@
 
 namespace catalogue {
 
-using engine::nrbf::ArrayObject;
-using engine::nrbf::ClassLayout;
-using engine::nrbf::ClassObject;
-using engine::nrbf::kSystemLibrary;
-using engine::nrbf::MemberType;
-using engine::nrbf::NrbfError;
-using engine::nrbf::PrimitiveType;
-using engine::nrbf::Stream;
-using engine::nrbf::Value;
-using engine::nrbf::Writer;
+// The layout is written in the reader's and writer's own terms.
+using namespace engine::nrbf;
 
 namespace {
 
@@ -161,7 +153,7 @@ std::vector<std::uint8_t> WriteOwnedCards(const OwnedCardsData& sets) {
 }
 
 OwnedCardsData ReadOwnedCards(std::span<const std::uint8_t> bytes) {
-    const Stream stream = engine::nrbf::ReadStream(bytes);
+    const Stream stream = ReadStream(bytes);
     const ClassObject& root =
         ExpectClass(stream.root, "System.Collections.Generic.Dictionary`2", "owned cards dictionary");
     OwnedCardsData out;

@@ -6,15 +6,8 @@
 
 namespace content {
 
-using engine::nrbf::ArrayObject;
-using engine::nrbf::ClassLayout;
-using engine::nrbf::ClassObject;
-using engine::nrbf::MemberType;
-using engine::nrbf::NrbfError;
-using engine::nrbf::PrimitiveType;
-using engine::nrbf::Stream;
-using engine::nrbf::Value;
-using engine::nrbf::Writer;
+// The layout is written in the reader's and writer's own terms.
+using namespace engine::nrbf;
 
 namespace {
 
@@ -87,7 +80,7 @@ std::vector<std::uint8_t> WriteAssetManifest(const AssetManifestData& manifest,
 }
 
 AssetManifestData ReadAssetManifest(std::span<const std::uint8_t> bytes) {
-    const std::vector<Stream> streams = engine::nrbf::ReadStreams(bytes, 4);
+    const std::vector<Stream> streams = ReadStreams(bytes, 4);
     AssetManifestData m;
     m.buildVersion = streams[0].root.AsString("manifest build version");
     m.creationDate = streams[1].root.AsString("manifest creation date");

@@ -56,12 +56,7 @@ TEST(HashTableFile, RoundTripsRepeatedLabelsAndOddLengthHashes) {
 TEST(HashTableFile, WriterRefusesArraysOfUnequalLength) {
     HashTableData t = SampleTable();
     t.illustrationDHashes.pop_back();
-    try {
-        WriteHashTable(t);
-        FAIL() << "wrote a table whose arrays do not line up";
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(), "NRBF: hash arrays hold 3, 3 and 2 entries for 3 labels");
-    }
+    EXPECT_EQ(ErrorOf([&] { WriteHashTable(t); }), "NRBF: hash arrays hold 3, 3 and 2 entries for 3 labels");
 }
 
 TEST(HashTableFile, RootOfAnotherClassIsAnError) {
@@ -70,24 +65,16 @@ TEST(HashTableFile, RootOfAnotherClassIsAnError) {
     auto it = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
     ASSERT_NE(it, bytes.end());
     *it = 'C';
-    try {
-        ReadHashTable(bytes);
-        FAIL() << "read a table of a foreign class";
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(), "NRBF: hash table: expected class HashSaveFile, found CashSaveFile");
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadHashTable(bytes); }),
+              "NRBF: hash table: expected class HashSaveFile, found CashSaveFile");
 }
 
 TEST(HashTableFile, DictionaryIsNotATable) {
-    try {
-        ReadHashTable(ReadFixture("owned-plain.bin"));
-        FAIL();
-    } catch (const NrbfError& e) {
-        EXPECT_NE(std::string(e.what()).find("hash table: expected class HashSaveFile, found "
-                                             "System.Collections.Generic.Dictionary`2"),
-                  std::string::npos)
-            << e.what();
-    }
+    const std::string error = ErrorOf([] { ReadHashTable(ReadFixture("owned-plain.bin")); });
+    EXPECT_NE(
+        error.find("hash table: expected class HashSaveFile, found System.Collections.Generic.Dictionary`2"),
+        std::string::npos)
+        << error;
 }
 
 TEST(HashTableFile, HostileBytesFailCleanly) {

@@ -119,7 +119,8 @@ struct Builder {
         const int numberColumn = table.ColumnIndex("EN Card #");
         const int typeColumn = table.ColumnIndex("EN Type");
         for (const auto& lang : options.languages) {
-            PackageSpec thumbs{AsciiLower("thumbs_" + setId + "_" + std::to_string(index) + "_" + lang), "", {}};
+            PackageSpec thumbs{
+                AsciiLower("thumbs_" + setId + "_" + std::to_string(index) + "_" + lang), "", {}};
             std::set<std::string> drawn;
             for (int row = from; row < to && row < static_cast<int>(table.rows.size()); ++row) {
                 const auto& printed = std::get<std::string>(
@@ -258,7 +259,9 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         if (!options.large) {
             for (const auto& lang : options.languages) {
                 const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
-                b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
+                b.Add({logo,
+                       "",
+                       {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
             }
         }
     }

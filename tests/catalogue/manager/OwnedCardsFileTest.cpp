@@ -84,33 +84,19 @@ TEST(OwnedCardsFile, TakesOnlyTheUsedItems) {
     *size = 2;
     EXPECT_EQ(ReadOwnedCards(bytes), (OwnedCardsData{{"a", {5, 6}}}));
     *size = 4;
-    try {
-        ReadOwnedCards(bytes);
-        FAIL() << "read past the list's items";
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(), "NRBF: owned cards of set a: size 4 does not fit 3 items");
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadOwnedCards(bytes); }),
+              "NRBF: owned cards of set a: size 4 does not fit 3 items");
 }
 
 TEST(OwnedCardsFile, ForeignRootIsAnError) {
-    try {
-        ReadOwnedCards(ReadFixture("hashes.bin"));
-        FAIL();
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(
-            e.what(),
-            "NRBF: owned cards dictionary: expected class System.Collections.Generic.Dictionary`2, found "
-            "HashSaveFile");
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadOwnedCards(ReadFixture("hashes.bin")); }),
+              "NRBF: owned cards dictionary: expected class System.Collections.Generic.Dictionary`2, found "
+              "HashSaveFile");
 }
 
 TEST(OwnedCardsFile, EmptyFileIsAnError) {
-    try {
-        ReadOwnedCards({});
-        FAIL();
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(), "NRBF: stream ends early: 1 bytes needed at offset 0, 0 left");
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadOwnedCards({}); }),
+              "NRBF: stream ends early: 1 bytes needed at offset 0, 0 left");
 }
 
 // Any encoding the format allows reads, not only the one the .NET serialiser picks.
@@ -146,12 +132,7 @@ TEST(OwnedCardsFile, NamingOneSetTwiceIsAnError) {
     w.Reference(5);
     w.Int32(0);
     w.End();
-    try {
-        ReadOwnedCards(w.bytes());
-        FAIL() << "accepted a set twice";
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(), "NRBF: owned cards: set sm1 appears twice");
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadOwnedCards(w.bytes()); }), "NRBF: owned cards: set sm1 appears twice");
 }
 
 TEST(OwnedCardsFile, InlineObjectsReadAsTheirValues) {

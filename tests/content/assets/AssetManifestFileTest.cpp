@@ -76,12 +76,7 @@ TEST(AssetManifestFile, IgnoresBytesAfterTheFourthStream) {
 TEST(AssetManifestFile, MissingStreamIsAnError) {
     std::vector<std::uint8_t> bytes = ReadFixture("manifest.bin");
     bytes.resize(98);  // the three texts only
-    try {
-        ReadAssetManifest(bytes);
-        FAIL() << "read a manifest without its entries";
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(), "NRBF: stream 4 of 4 is missing");
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadAssetManifest(bytes); }), "NRBF: stream 4 of 4 is missing");
 }
 
 TEST(AssetManifestFile, EntryOfAnotherClassIsAnError) {
@@ -94,28 +89,19 @@ TEST(AssetManifestFile, EntryOfAnotherClassIsAnError) {
         std::search(it + 1, bytes.end(), from.begin(), from.end());  // the class record, not the array's type
     ASSERT_NE(it, bytes.end());
     std::copy(to.begin(), to.end(), it);
-    try {
-        ReadAssetManifest(bytes);
-        FAIL() << "read entries of a foreign class";
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(),
-                     "NRBF: manifest entry: expected class AssetManifest+ManifestEntry, found "
-                     "AssetManifest+ManifestEntrX");
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadAssetManifest(bytes); }),
+              "NRBF: manifest entry: expected class AssetManifest+ManifestEntry, found "
+              "AssetManifest+ManifestEntrX");
 }
 
 TEST(AssetManifestFile, StreamOfAnotherShapeIsAnError) {
-    try {
-        std::vector<std::uint8_t> bytes;
-        for (int i = 0; i < 4; ++i) {
-            const std::vector<std::uint8_t> table = ReadFixture("hashes.bin");
-            bytes.insert(bytes.end(), table.begin(), table.end());
-        }
-        ReadAssetManifest(bytes);
-        FAIL() << "read a hash table as a manifest";
-    } catch (const NrbfError& e) {
-        EXPECT_STREQ(e.what(), "NRBF: manifest build version: expected a string, found a class object");
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<std::uint8_t> table = ReadFixture("hashes.bin");
+        bytes.insert(bytes.end(), table.begin(), table.end());
     }
+    EXPECT_EQ(ErrorOf([&] { ReadAssetManifest(bytes); }),
+              "NRBF: manifest build version: expected a string, found a class object");
 }
 
 TEST(AssetManifestFile, ManifestWithInlineEntriesAndSharedTexts) {
