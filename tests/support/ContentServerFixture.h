@@ -53,6 +53,8 @@ class ContentServer : public testing_web::LoopbackServer {
         });
         Start();
     }
+    // A held handler reads root_ once its gate opens.
+    ~ContentServer() { Stop(); }
     void Hold(const std::string& file, const std::string& gate) {
         std::lock_guard lock(mutex_);
         holds_[file] = gate;

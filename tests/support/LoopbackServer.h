@@ -29,7 +29,10 @@ class LoopbackServer {
         server.new_task_queue = [] { return new httplib::ThreadPool(24); };
         port_ = server.bind_to_any_port("127.0.0.1");
     }
-    ~LoopbackServer() {
+    ~LoopbackServer() { Stop(); }
+    // Opens every gate and waits until the last handler has answered. A subclass whose handlers use its
+    // own members calls it in its destructor, before those members go.
+    void Stop() {
         OpenAll();
         if (!thread_.joinable()) return;
         // A stop() that meets the accept loop at the wrong moment is lost and leaves accept() blocked, as
