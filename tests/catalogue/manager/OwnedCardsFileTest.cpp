@@ -7,8 +7,8 @@
 
 #include "engine/nrbf/NrbfTypes.h"
 #include "engine/nrbf/Writer.h"
-#include "tests/engine/nrbf/Fixtures.h"
-#include "tests/engine/nrbf/HostileBytes.h"
+#include "tests/support/NrbfFixtures.h"
+#include "tests/support/NrbfHostileBytes.h"
 
 namespace catalogue {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "Fixtures.h"
-#include "HostileBytes.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "tests/support/NrbfFixtures.h"
+#include "tests/support/NrbfHostileBytes.h"
 
 namespace engine::nrbf {
 namespace {

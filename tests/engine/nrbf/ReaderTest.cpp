@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "Describe.h"
-#include "Fixtures.h"
 #include "engine/nrbf/Writer.h"
+#include "tests/support/NrbfFixtures.h"
 
 namespace engine::nrbf {
 namespace {
