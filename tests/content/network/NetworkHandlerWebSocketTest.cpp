@@ -24,6 +24,14 @@ class NetworkHandlerWebSocketTest : public ::testing::Test {
         return handler;
     }
     bool StepUntil(const std::function<bool()>& done) { return runtime.StepUntil(done, 4000); }
+    // A handler whose client has connected to the server.
+    NetworkHandler& Connected(WebSocketTestServer& server) {
+        NetworkHandler& handler = Make(true);
+        handler.webSocketAddress = server.Url();
+        handler.SetupWebSocket("user", "pw");
+        EXPECT_TRUE(StepUntil([&] { return handler.IsWebSocketConnected(); }));
+        return handler;
+    }
 
     engine::LogCapture log;
     // Outlives the runtime, whose web client may still hold a connection to it.
@@ -108,10 +116,7 @@ TEST_F(NetworkHandlerWebSocketTest, AFailedReachabilityCheckMakesTheSocketNotAli
 
 TEST_F(NetworkHandlerWebSocketTest, QuitClosesTheSocketWithACloseFrame) {
     WebSocketTestServer server;
-    NetworkHandler& handler = Make(true);
-    handler.webSocketAddress = server.Url();
-    handler.SetupWebSocket("user", "pw");
-    ASSERT_TRUE(StepUntil([&] { return handler.IsWebSocketConnected(); }));
+    Connected(server);
     runtime.Shutdown();
     ASSERT_TRUE(server.WaitForClosed());
     EXPECT_EQ(server.connection().closeCode, 1000);
@@ -119,10 +124,7 @@ TEST_F(NetworkHandlerWebSocketTest, QuitClosesTheSocketWithACloseFrame) {
 
 TEST_F(NetworkHandlerWebSocketTest, DestroyingTheHandlerClosesTheSocket) {
     WebSocketTestServer server;
-    NetworkHandler& handler = Make(true);
-    handler.webSocketAddress = server.Url();
-    handler.SetupWebSocket("user", "pw");
-    ASSERT_TRUE(StepUntil([&] { return handler.IsWebSocketConnected(); }));
+    NetworkHandler& handler = Connected(server);
     engine::Destroy(handler.gameObject());
     runtime.Step();
     ASSERT_TRUE(server.WaitForClosed());

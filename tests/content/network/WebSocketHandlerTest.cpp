@@ -26,6 +26,13 @@ const std::string kSecret = "pa55:w0rd-secret";
 const std::string kBasic = "Y29sbGVjdG9yOnBhNTU6dzByZC1zZWNyZXQ=";
 const std::string kConnectFrame = "CONNECT\ncontent-length:0\n\n\0"s;
 
+// A server that accepts connections and never answers.
+WebSocketTestServer::Options Silent() {
+    WebSocketTestServer::Options options;
+    options.hold = true;
+    return options;
+}
+
 class WebSocketHandlerTest : public ::testing::Test {
   protected:
     WebSocketHandlerTest() {
@@ -223,18 +230,17 @@ TEST_F(WebSocketHandlerTest, FailuresBeforeOpeningEndInError) {
         WebSocketTestServer::Options options;
         std::string detail;
     };
-    WebSocketTestServer::Options noProtocol, otherProtocol, declined, silent;
+    WebSocketTestServer::Options noProtocol, otherProtocol, declined;
     noProtocol.subprotocol = "";
     otherProtocol.subprotocol = "v12.stomp";
     declined.declineStatus = 401;
-    silent.hold = true;
     const Case cases[] = {
         {"no subprotocol in the answer", noProtocol, "The server did not accept the subprotocol v10.stomp"},
         {"another subprotocol in the answer", otherProtocol,
          "The server did not accept the subprotocol v10.stomp"},
         {"the upgrade declined", declined,
          "The WebSocket handshake was declined by the remote peer (HTTP 401)"},
-        {"no answer to the upgrade in time", silent, "The socket was closed due to a timeout"},
+        {"no answer to the upgrade in time", Silent(), "The socket was closed due to a timeout"},
     };
     handler->handshakeTimeout = 0.3;
     for (const Case& c : cases) {
@@ -305,9 +311,7 @@ TEST_F(WebSocketTlsTest, UntrustedAuthorityIsAnError) {
 }
 
 TEST_F(WebSocketTlsTest, SilentTlsServerTimesOutAsAnError) {
-    WebSocketTestServer::Options options;
-    options.hold = true;
-    WebSocketTestServer silent(options);
+    WebSocketTestServer silent(Silent());
     handler->connectTimeout = 0.3;
     handler->SocketConnect("wss://127.0.0.1:" + std::to_string(silent.port()), kUser, kSecret);
     ASSERT_TRUE(Ended());
@@ -334,9 +338,7 @@ TEST_F(WebSocketHandlerTest, ANewConnectClosesThePreviousSocketAndDropsItsLateEv
 }
 
 TEST_F(WebSocketHandlerTest, ANewConnectAlsoReplacesASocketStillConnecting) {
-    WebSocketTestServer::Options options;
-    options.hold = true;
-    WebSocketTestServer silent(options);
+    WebSocketTestServer silent(Silent());
     WebSocketTestServer second;
     handler->SocketConnect(silent.Url(), kUser, kSecret);
     ASSERT_TRUE(silent.WaitForConnections(1));
@@ -360,9 +362,7 @@ TEST_F(WebSocketHandlerTest, DestroyingTheHandlerClosesTheSocketAndDropsQueuedEv
 }
 
 TEST_F(WebSocketHandlerTest, ClosingASocketStillConnectingIsADisconnect) {
-    WebSocketTestServer::Options options;
-    options.hold = true;
-    WebSocketTestServer silent(options);
+    WebSocketTestServer silent(Silent());
     handler->SocketConnect(silent.Url(), kUser, kSecret);
     ASSERT_TRUE(silent.WaitForConnections(1));
     handler->SocketClose();
@@ -386,9 +386,7 @@ TEST_F(WebSocketHandlerTest, SendsWithoutAnOpenSocketAreLoggedErrors) {
     handler->SocketSend(&frame);
     EXPECT_TRUE(log.Contains("<color=cyan> Trying to send from null websocket </color>\n"));
 
-    WebSocketTestServer::Options options;
-    options.hold = true;
-    WebSocketTestServer silent(options);
+    WebSocketTestServer silent(Silent());
     handler->SocketConnect(silent.Url(), kUser, kSecret);
     handler->SocketSend(nullptr);
     EXPECT_TRUE(log.Contains("<color=cyan> Trying to send null message </color>\n"));
