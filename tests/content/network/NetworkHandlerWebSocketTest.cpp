@@ -5,7 +5,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Runtime.h"
-#include "tests/content/network/TestServer.h"
+#include "tests/content/network/ContentTestServer.h"
 #include "tests/content/network/WebSocketTestServer.h"
 
 namespace content {

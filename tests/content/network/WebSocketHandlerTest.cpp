@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "content/network/StompMessageSerializer.h"
 #include "content/network/WebSocketHandler.h"
@@ -11,6 +9,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/routine/Runtime.h"
 #include "tests/content/network/WebSocketTestServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace content {
 namespace {
@@ -36,7 +35,7 @@ WebSocketTestServer::Options Silent() {
 class WebSocketHandlerTest : public ::testing::Test {
   protected:
     WebSocketHandlerTest() {
-        engine::AppFolders::SetDataFolderOverride(folder);
+        engine::AppFolders::SetDataFolderOverride(folder.path());
         handler = std::make_unique<WebSocketHandler>([this] { return reachable; });
         handler->connectTimeout = 10;
         handler->handshakeTimeout = 10;
@@ -47,7 +46,6 @@ class WebSocketHandlerTest : public ::testing::Test {
     ~WebSocketHandlerTest() override {
         handler.reset();
         engine::AppFolders::SetDataFolderOverride({});
-        std::filesystem::remove_all(folder);
     }
     // Whatever a test did, neither the secret nor the header that carries it reached a log or a listener.
     void TearDown() override {
@@ -71,8 +69,7 @@ class WebSocketHandlerTest : public ::testing::Test {
         return StepUntil([&] { return !global.empty(); });
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("wstest-" + std::to_string(::getpid()));
+    engine::testing::TempFolder folder;
     engine::LogCapture log;
     engine::Runtime runtime;
     bool reachable = true;
@@ -99,7 +96,7 @@ TEST_F(WebSocketHandlerTest, OpensWithSubprotocolAndCredentialsUpFrontThenConnec
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(log.Contains(" <color=cyan> SocketConnect</color>\n" + kUser));
     EXPECT_TRUE(log.Contains(" <color=cyan> StompConnect</color>\n" + kUser));
-    EXPECT_TRUE(log.Contains("<color=cyan> Logging ws to " + folder.string() + "</color>\n"));
+    EXPECT_TRUE(log.Contains("<color=cyan> Logging ws to " + folder.path().string() + "</color>\n"));
 }
 
 TEST_F(WebSocketHandlerTest, WithoutCredentialsNoAuthorizationIsSent) {
@@ -277,8 +274,7 @@ class WebSocketTlsTest : public WebSocketHandlerTest {
     // The client trusts the authority of `trusted`; the server shows `shown`.
     void Run(const TestCertificates& trusted, const TestCertificates& shown) {
         const auto ca = folder / "ca.pem";
-        std::filesystem::create_directories(folder);
-        std::ofstream(ca) << trusted.authorityPem;
+        engine::testing::WriteText(ca, trusted.authorityPem);
         handler->trustedCertificates = ca.string();
         WebSocketTestServer::Options options;
         options.certificatePem = shown.certificatePem;

@@ -15,6 +15,7 @@
 #include "engine/files/AppFolders.h"
 #include "engine/log/LogCapture.h"
 #include "engine/routine/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 namespace content {
 namespace {
@@ -44,7 +45,7 @@ class StompBrokerTest : public ::testing::Test {
         user = values["STOMP_BROKER_USER"];
         password = values["STOMP_BROKER_PASSWORD"];
         ASSERT_FALSE(url.empty() || user.empty() || password.empty()) << "incomplete " << env;
-        engine::AppFolders::SetDataFolderOverride(folder);
+        engine::AppFolders::SetDataFolderOverride(folder.path());
         handler = std::make_unique<WebSocketHandler>();
         handler->RegisterRecieveistener([this](const std::string& s) { received.push_back(s); });
         handler->RegisterGlobalListener([this](const std::string& s) { global.push_back(s); });
@@ -53,7 +54,6 @@ class StompBrokerTest : public ::testing::Test {
     void TearDown() override {
         handler.reset();
         engine::AppFolders::SetDataFolderOverride({});
-        std::filesystem::remove_all(folder);
         if (password.empty()) return;
         for (const auto& text : log.Texts()) EXPECT_EQ(text.find(password), std::string::npos) << text;
         for (const auto& text : debug) EXPECT_EQ(text.find(password), std::string::npos) << text;
@@ -76,8 +76,7 @@ class StompBrokerTest : public ::testing::Test {
         ASSERT_TRUE(handler->isConnected()) << (debug.empty() ? "" : debug.back());
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("stomptest-" + std::to_string(::getpid()));
+    engine::testing::TempFolder folder;
     engine::LogCapture log;
     engine::Runtime runtime;
     std::unique_ptr<WebSocketHandler> handler;
