@@ -24,7 +24,12 @@ function(cc_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
   target_compile_definitions(${name} PRIVATE CC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # CC_TEST_PROPERTIES_<name>, when set, gives every test of the program those ctest properties.
+  if(DEFINED CC_TEST_PROPERTIES_${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${CC_TEST_PROPERTIES_${name}})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # cc_test_tree(PREFIX DIR [DEPS ...]): one test program for the sources directly in DIR, and one more

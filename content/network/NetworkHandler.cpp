@@ -41,11 +41,18 @@ void NetworkHandler::Awake() {
 }
 
 void NetworkHandler::Start() {
+    if (enableWebSocket)
+        webSocketManager = std::make_unique<WebSocketHandler>([this] { return isConnected; });
     internetTestTime = internetTestFrequency;
 }
 
 void NetworkHandler::OnDestroy() {
     if (Registered().get() == this) Registered().reset();
+    webSocketManager.reset();
+}
+
+void NetworkHandler::OnApplicationQuit() {
+    if (enableWebSocket && webSocketManager) webSocketManager->SocketClose();
 }
 
 engine::Routine NetworkHandler::CheckInternetConnection(std::function<void(bool)> callback) {
