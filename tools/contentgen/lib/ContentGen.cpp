@@ -66,7 +66,8 @@ std::string WritePackages(const fs::path& out, const contentcards::CatalogueCont
     for (const auto& spec : contentpack::SampleVariantPair())
         packages.push_back(contentpack::BuildPackage(spec));
     for (const auto& spec : catalogue.packages) packages.push_back(contentpack::BuildPackage(spec));
-    // The scanner's hash table, from the full card images (the large catalogue has none).
+    // The scanner's hash table, from the full card images; the large catalogue has none and hashes its
+    // English thumbnails, so that its table has one entry per card as a real one does.
     if (!catalogue.packages.empty())
         packages.push_back(contentpack::BuildPackage(contenthash::HashesPackageFor(catalogue.packages)));
     return contentpack::WriteContentTree(out, packages, {"1", "", "1"});
