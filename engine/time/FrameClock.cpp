@@ -45,7 +45,10 @@ void FrameClock::EndFrame() {
     if ((mode_ != Mode::Wall && !paced_) || targetFrameRate_ <= 0) return;
     const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
     const auto end = frameStart_ + std::chrono::duration_cast<Steady::duration>(budget);
+    const auto before = Steady::now();
+    if (before >= end) return;
     std::this_thread::sleep_until(end);
+    waited_ += std::chrono::duration<double>(Steady::now() - before).count();
 }
 
 bool FrameClock::FixedStepDue() const {

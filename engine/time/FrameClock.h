@@ -23,6 +23,8 @@ class FrameClock {
     // A paced virtual clock keeps its exact frame steps but runs them at the target rate in real time,
     // so that downloads and workers take the time they would for a user.
     void SetPaced(bool paced) { paced_ = paced; }
+    // Real seconds EndFrame has spent waiting out frame budgets: what is left of the run is work.
+    double waitedSeconds() const { return waited_; }
 
     // Fixed steps due in the current frame; each ConsumeFixedStep advances fixedTime by one step.
     bool FixedStepDue() const;
@@ -64,6 +66,7 @@ class FrameClock {
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
     bool paced_ = false;
+    double waited_ = 0;
     Steady::time_point start_;
     Steady::time_point frameStart_;
     Steady::time_point lastFrame_;
