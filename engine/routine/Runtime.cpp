@@ -71,7 +71,17 @@ void Runtime::Step() {
     scheduler_.RunPass(RoutineScheduler::Pass::EndOfFrame);
     RunHooks(FramePhase::EndOfFrame);
     world_.FlushDestroyed();
-    clock_.EndFrame();
+    if (pacingWork_.empty()) {
+        clock_.EndFrame();
+        return;
+    }
+    clock_.EndFrame([this](std::chrono::milliseconds timeout) {
+        // A copy: the work may remove itself.
+        const auto work = pacingWork_;
+        bool more = false;
+        for (const auto& w : work) more = w.wait(timeout) || more;
+        return more;
+    });
 }
 
 void Runtime::StepFrames(int frames) {
@@ -150,6 +160,16 @@ int Runtime::AddIdleWaiter(std::function<bool(std::chrono::milliseconds)> waiter
 
 void Runtime::RemoveIdleWaiter(int id) {
     std::erase_if(idleWaiters_, [id](const IdleWaiter& w) { return w.id == id; });
+}
+
+int Runtime::AddPacingWork(std::function<bool(std::chrono::milliseconds)> work) {
+    const int id = nextHookId_++;
+    pacingWork_.push_back({id, std::move(work)});
+    return id;
+}
+
+void Runtime::RemovePacingWork(int id) {
+    std::erase_if(pacingWork_, [id](const IdleWaiter& w) { return w.id == id; });
 }
 
 RoutineHandle Runtime::StartRoutine(Routine routine) {
