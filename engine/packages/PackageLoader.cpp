@@ -27,8 +27,8 @@ PackageLoad OpenCachedPackage(std::string_view name, const Hash128& hash, std::u
     return load;
 }
 
-PackageLoad AcceptDownloadedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc,
-                                    const std::string& bytes) {
+PackageLoad OpenDownloadedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc,
+                                  const std::string& bytes) {
     PackageLoad load;
     const std::string refused = "The package " + std::string(name) + " was refused: ";
     if (auto problem = CheckPackageBytes(bytes, hash.ToString(), crc); !problem.empty()) {
@@ -39,8 +39,14 @@ PackageLoad AcceptDownloadedPackage(std::string_view name, const Hash128& hash, 
         load.bundle = AssetBundle::LoadFromMemory(std::string(name), bytes);
     } catch (const PackageError& e) {
         load.error = refused + e.what();
-        return load;
     }
+    return load;
+}
+
+PackageLoad AcceptDownloadedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc,
+                                    const std::string& bytes) {
+    PackageLoad load = OpenDownloadedPackage(name, hash, crc, bytes);
+    if (!load) return load;
     // A package that cannot be cached is still good for this run.
     if (auto stored = PackageCache::Store(name, hash, bytes); !stored)
         Debug::LogWarning("The package " + std::string(name) + " could not be cached: " + stored.error);

@@ -28,5 +28,9 @@ PackageLoad OpenCachedPackage(std::string_view name, const Hash128& hash, std::u
 // as a package; only then are they cached. Bytes that fail are neither cached nor loaded.
 PackageLoad AcceptDownloadedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc,
                                     const std::string& bytes);
+// The same checks and the package opened, without caching it: for a caller that caches the bytes itself
+// (off the main thread, say).
+PackageLoad OpenDownloadedPackage(std::string_view name, const Hash128& hash, std::uint32_t crc,
+                                  const std::string& bytes);
 
 }  // namespace engine::packages
