@@ -96,6 +96,7 @@ struct ContentServer::Impl {
     fs::path root;
     std::string error;
     int port = 0;
+    int listening = -1;
     httplib::Server server;
     std::unique_ptr<Throttle> throttle;
     mutable std::mutex servedMutex;
@@ -172,10 +173,17 @@ ContentServer::ContentServer(Options options) : impl_(std::make_unique<Impl>()) 
     s.server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     // The library's default also shares the port (SO_REUSEPORT), which would let a second server on the
     // same port take half of the requests; a port in use is refused instead.
-    s.server.set_socket_options([](int sock) {
+    // Headers and body go out in separate writes: without this, the body waits for the client's delayed
+    // acknowledgement (40 ms on Linux), as no real content server makes anyone wait.
+    s.server.set_tcp_nodelay(true);
+    s.server.set_socket_options([&s](int sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        s.listening = sock;
     });
+    // Connections stay open for as many requests as a client sends, as a content server's do; the
+    // library closes them after five.
+    s.server.set_keep_alive_max_count(1000000);
     auto answer = [&s](const httplib::Request& request, httplib::Response& response) {
         s.Answer(request, response);
     };
@@ -189,7 +197,11 @@ ContentServer::ContentServer(Options options) : impl_(std::make_unique<Impl>()) 
     if (s.port <= 0) {
         s.port = 0;
         s.error = "cannot listen on 127.0.0.1:" + std::to_string(s.options.port);
+        return;
     }
+    // The library listens with a queue of five: a client opening a dozen connections at once loses the
+    // rest of its handshakes and tries them again a second later. A longer queue, as servers have.
+    if (s.listening >= 0) ::listen(s.listening, SOMAXCONN);
 }
 
 ContentServer::~ContentServer() {
