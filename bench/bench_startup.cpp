@@ -11,7 +11,8 @@
 // floor's; then the goal where there is one.
 //
 // Options: --only sample|large, --workers N (the content manager's senders at once, in place of the
-// scene's value), --delay-ms N and --kbps N (the server's, to see start-up over a slower line).
+// scene's value), --delay-ms N and --kbps N (the server's, to see start-up over a slower line), --trace
+// (every message of each run with its frame).
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/PangoTextMeasurer.h"
 #include "engine/routine/Runtime.h"
+#include "engine/time/FrameClock.h"
 #include "tools/contentgen/lib/ContentGen.h"
 #include "tools/contentserve/lib/ContentServer.h"
 #include "ui/audio/MusicManager.h"
@@ -142,7 +144,7 @@ fs::path ContentRoot() {
 
 // The newest of the content tools the bench was built with: a tree older than that is written again.
 fs::file_time_type ToolsTime() {
-    fs::file_time_type newest{};
+    auto newest = fs::file_time_type::min();
     std::stringstream list(CC_CONTENT_TOOLS);
     std::string file;
     std::error_code ec;
@@ -220,6 +222,9 @@ bool StartedGame() {
            music->_audioSource->clip() == coordinator->_endLoadingAudioClip;
 }
 
+// --trace: every message of the run, with the frame it came in (a development build, so that all pass).
+bool gTrace = false;
+
 RunResult StartUp(contentserve::ContentServer& server, const fs::path& data, int workers) {
     engine::AppFolders::SetDataFolderOverride(data);
     engine::AppFolders::SetCacheFolderOverride(data / "cache");
@@ -228,7 +233,9 @@ RunResult StartUp(contentserve::ContentServer& server, const fs::path& data, int
     engine::PlayerPrefs::SetInt("consentVersion", 1);
     engine::PlayerPrefs::Save();
     if (auto info = Oxel::Build::GameVersionInfo::instance()) {
-        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild);
+        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild || gTrace);
+        if (gTrace)
+            content::AssetBundleSettings::instance()->logLevel = content::AssetBundleLogLevel::Verbose;
         const auto env = info->activeServerEnv().value_or(ServerEnv{});
         info->OverrideActiveServerEnvValues(env.envName, env.abbreviation, env.apiPath, server.BaseUrl());
     }
@@ -238,6 +245,9 @@ RunResult StartUp(contentserve::ContentServer& server, const fs::path& data, int
         engine::Debug::AddListener([&r](const std::string& text, const std::string&, engine::LogType type) {
             if (type == engine::LogType::Error || type == engine::LogType::Exception)
                 r.errors.push_back(text);
+            if (gTrace)
+                std::printf("#   @%lld %s\n", static_cast<long long>(engine::Time::frameCount()),
+                            text.substr(0, text.find('\n')).c_str());
         });
     {
         engine::Runtime runtime;
@@ -299,8 +309,14 @@ struct Args {
 
 int main(int argc, char** argv) {
     Args args;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string key = argv[i];
+        if (key == "--trace") {
+            gTrace = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) break;
         const std::string value = argv[i + 1];
         if (key == "--only")
             args.only = value;
