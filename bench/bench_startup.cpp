@@ -44,7 +44,7 @@
 #include "engine/time/FrameClock.h"
 #include "tools/contentgen/lib/ContentGen.h"
 #include "tools/contentserve/lib/ContentServer.h"
-#include "ui/audio/MusicManager.h"
+#include "ui/shell/MusicManager.h"
 
 namespace {
 

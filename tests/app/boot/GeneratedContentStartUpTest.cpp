@@ -8,7 +8,7 @@
 #include "tests/app/boot/BootTestSupport.h"
 #include "tools/contentgen/lib/ContentGen.h"
 #include "tools/contentserve/lib/ContentServer.h"
-#include "ui/overlays/Restart.h"
+#include "ui/shell/Restart.h"
 
 namespace boot_test {
 namespace {
