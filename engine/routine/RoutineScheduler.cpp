@@ -2,6 +2,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/time/FrameClock.h"
 
@@ -174,14 +175,15 @@ void RoutineScheduler::RunPass(Pass pass) {
 void RoutineScheduler::WakeWaiters() {
     if (waking_ || !running_.empty()) return;
     waking_ = true;
+    // One walk over the routines per round, however many ended; waiters that end in turn make the next.
     while (!ended_.empty()) {
-        const std::uint64_t id = ended_.front();
-        ended_.pop_front();
+        const std::unordered_set<std::uint64_t> ended(ended_.begin(), ended_.end());
+        ended_.clear();
         for (std::size_t i = 0; i < tasks_.size(); ++i) {
             RoutineTask& task = *tasks_[i];
             if (task.finished || task.stopped || !task.root || (task.host && !task.host->object)) continue;
             auto& leaf = Leaf(task);
-            if (leaf.wait == Routine::Wait::Routine && leaf.awaited == id) Resume(task, leaf);
+            if (leaf.wait == Routine::Wait::Routine && ended.count(leaf.awaited)) Resume(task, leaf);
         }
     }
     waking_ = false;
