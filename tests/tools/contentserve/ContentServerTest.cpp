@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/contentserve/lib/ServeOptions.h"
 
 namespace {

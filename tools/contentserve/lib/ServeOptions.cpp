@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/contentserve/lib/ServeOptions.h"
 
-#include <charconv>
+#include "tools/toolargs/ToolArgs.h"
 
 namespace contentserve {
-namespace {
-
-bool ParseWhole(const std::string& text, int low, int high, int& out) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < low || value > high)
-        return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
 
 std::string ServeUsageText() {
     return "usage: contentserve DIR --port P [--kbps N] [--delay-ms N]\n"
@@ -28,42 +16,22 @@ std::string ServeUsageText() {
 ParsedServeOptions ParseServeOptions(const std::vector<std::string>& args) {
     ParsedServeOptions parsed;
     ServeOptions& o = parsed.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (arg.rfind("--", 0) != 0) {
-            if (!o.root.empty()) {
-                parsed.error = "one content folder only, not also '" + arg + "'";
-                return parsed;
-            }
-            o.root = arg;
-            continue;
-        }
-        if (arg != "--port" && arg != "--kbps" && arg != "--delay-ms") {
-            parsed.error = "unknown option '" + arg + "'";
-            return parsed;
-        }
-        if (i + 1 >= args.size()) {
-            parsed.error = arg + " needs a value";
-            return parsed;
-        }
-        const std::string& value = args[++i];
-        bool ok = false;
-        if (arg == "--port")
-            ok = ParseWhole(value, 0, 65535, o.port);
-        else if (arg == "--kbps")
-            ok = ParseWhole(value, 1, 1 << 30, o.kbps);
-        else
-            ok = ParseWhole(value, 0, 600000, o.delayMs);
-        if (!ok) {
-            parsed.error = arg + " does not take '" + value + "'";
-            return parsed;
-        }
-    }
-    if (o.help) return parsed;
+    auto option = [&o](const std::string& name, const std::string& value) -> std::string {
+        const auto number = name == "--port"   ? toolargs::WholeNumber(value, 0, 65535)
+                            : name == "--kbps" ? toolargs::WholeNumber(value, 1, 1 << 30)
+                                               : toolargs::WholeNumber(value, 0, 600000);
+        if (!number) return name + " does not take '" + value + "'";
+        (name == "--port" ? o.port : name == "--kbps" ? o.kbps : o.delayMs) = *number;
+        return {};
+    };
+    auto word = [&o](const std::string& arg) -> std::string {
+        if (arg.rfind("--", 0) == 0) return "unknown option '" + arg + "'";
+        if (!o.root.empty()) return "one content folder only, not also '" + arg + "'";
+        o.root = arg;
+        return {};
+    };
+    parsed.error = toolargs::ReadArgs(args, {"--port", "--kbps", "--delay-ms"}, o.help, option, word);
+    if (!parsed.error.empty() || o.help) return parsed;
     if (o.root.empty())
         parsed.error = "the content folder DIR is required";
     else if (o.port < 0)
