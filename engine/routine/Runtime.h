@@ -91,6 +91,8 @@ class Runtime {
     };
 
     void RunHooks(FramePhase phase);
+    int Add(std::vector<IdleWaiter>& list, std::function<bool(std::chrono::milliseconds)> wait);
+    static void Remove(std::vector<IdleWaiter>& list, int id);
     void WaitForPendingWork();
 
     Runtime* previous_;
