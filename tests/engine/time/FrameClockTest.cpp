@@ -134,21 +134,20 @@ TEST(PacedClock, SpendsTheRestOfTheFrameOnIdleWorkWhileItSaysMoreMayCome) {
     FrameClock clock(FrameClock::Mode::Virtual);
     clock.SetPaced(true);
     clock.SetTargetFrameRate(1000);
-    std::vector<std::chrono::milliseconds> asked;
-    clock.BeginFrame();
-    clock.EndFrame([&](std::chrono::milliseconds timeout) {
-        asked.push_back(timeout);
-        return false;
-    });
+    // One frame whose idle work always answers `more`; the time-outs it was given.
+    auto frame = [&clock](bool more) {
+        std::vector<std::chrono::milliseconds> asked;
+        clock.BeginFrame();
+        clock.EndFrame([&](std::chrono::milliseconds timeout) {
+            asked.push_back(timeout);
+            return more;
+        });
+        return asked;
+    };
     // Asked once at once, without a wait, even when nothing is left of the budget; no more once it is done.
-    EXPECT_EQ(asked, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(0)});
+    EXPECT_EQ(frame(false), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(0)});
 
-    asked.clear();
-    clock.BeginFrame();
-    clock.EndFrame([&](std::chrono::milliseconds timeout) {
-        asked.push_back(timeout);
-        return true;
-    });
+    const auto asked = frame(true);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), std::chrono::milliseconds(0));
     for (std::size_t i = 1; i < asked.size(); ++i) {
@@ -158,13 +157,7 @@ TEST(PacedClock, SpendsTheRestOfTheFrameOnIdleWorkWhileItSaysMoreMayCome) {
 
     // Unpaced, the virtual clock asks nothing and never waits.
     clock.SetPaced(false);
-    asked.clear();
-    clock.BeginFrame();
-    clock.EndFrame([&](std::chrono::milliseconds timeout) {
-        asked.push_back(timeout);
-        return true;
-    });
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(frame(true).empty());
 }
 
 TEST(TimeWithoutClock, ReadsNeutralValues) {
