@@ -43,7 +43,12 @@ const char* const kManagers[] = {"TelemetryManager", "ReleaseManager",      "Car
 void BuildBootScene(engine::Scene&) {
     GameObject::Create("NetworkHandler")->AddComponent<content::NetworkHandler>();
     GameObject::Create("ConfigService")->AddComponent<content::ConfigService>();
-    GameObject::Create("AssetBundleManager")->AddComponent<content::AssetBundleManager>();
+    // Senders at once, from bench_startup's cold starts on the 150-set catalogue: 5 -> 16 takes 4.1 s
+    // to 2.8 s over loopback and 14.6 s to 8.7 s at 100 ms a request; past 16 they shrink little (32:
+    // 2.4 s and 7.4 s) while twice the packages finish, and are checked, in one frame. Warm starts send
+    // none.
+    auto& bundles = GameObject::Create("AssetBundleManager")->AddComponent<content::AssetBundleManager>();
+    bundles.assetBundleWorkers = 16;
     GameObject::Create("LocalizationManager")->AddComponent<content::LocalizationManager>();
     GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     GameObject::Create("LoggingManager")->AddComponent<content::LoggingManager>();

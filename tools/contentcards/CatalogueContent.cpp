@@ -256,13 +256,10 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
                "",
                {DataAssetEntry(AsciiLower("SeriesInfo_" + seriesId), catalogue::SeriesInfo::kTypeName,
                                series.ToJson().dump())}});
-        if (!options.large) {
-            for (const auto& lang : options.languages) {
-                const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
-                b.Add({logo,
-                       "",
-                       {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
-            }
+        // Start-up loads every series' logo, so the large catalogue has them too.
+        for (const auto& lang : options.languages) {
+            const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
+            b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
         }
     }
     b.Add({"carddatamanifest",

@@ -13,8 +13,8 @@ namespace contentcards {
 struct CatalogueOptions {
     int sets = 12;
     int cardsPerSet = 30;
-    // The large catalogue: tables, descriptions and small thumbnails only (no full images, no set or
-    // series pictures).
+    // The large catalogue: tables, descriptions, series logos and small thumbnails only (no full images,
+    // no set pictures).
     bool large = false;
     std::vector<std::string> languages = {"en", "fr", "it", "de", "es", "ptbr", "ru", "ja"};
     // Release dates are set around this time: the future set one year after it.

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <set>
+
 #include "CatalogueTest.h"
 #include "catalogue/manager/DataRowWrapperExtensions.h"
 #include "engine/base/AsciiText.h"
@@ -158,13 +160,22 @@ TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     options.thumbnailHeight = 11;
     const auto content = contentcards::BuildCatalogueContent(options);
     EXPECT_EQ(content.sets.size(), 20u);
+    // Start-up loads every series' logo, so those are there; set pictures and full images are not.
+    std::set<std::string> logos;
+    for (const auto& series : content.seriesIds) logos.insert(catalogue::Lower(series) + "_logo_en");
+    std::set<std::string> logosWritten;
     for (const auto& p : content.packages) {
         EXPECT_EQ(p.name.find("_button"), std::string::npos) << p.name;
+        if (logos.count(p.name)) {
+            logosWritten.insert(p.name);
+            continue;
+        }
         const bool known = p.name.rfind("db_", 0) == 0 || p.name.rfind("thumbs_", 0) == 0 ||
                            p.name.rfind("carddata", 0) == 0 || p.name == "releasedateinfo" ||
                            p.name == "goals";
         EXPECT_TRUE(known) << p.name;
     }
+    EXPECT_EQ(logosWritten, logos);
 }
 
 }  // namespace
