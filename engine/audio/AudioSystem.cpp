@@ -2,6 +2,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SoundOutputProbe.h"
 #include "engine/log/Log.h"
 
 namespace engine::audio {
@@ -24,8 +25,9 @@ AudioBackend& AudioSystem::backend() {
 }
 
 bool AudioSystem::OpenDevice() {
-    std::string error;
-    auto device = SdlAudioBackend::Open(error);
+    std::string error = SoundOutputProbe::FromEnvironment().WhyNone();
+    std::unique_ptr<SdlAudioBackend> device;
+    if (error.empty()) device = SdlAudioBackend::Open(error);
     if (!device) {
         Debug::LogWarning("No audio device (" + error + "): sounds play silently");
         UseNullBackend();
