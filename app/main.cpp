@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.dataDir.empty()) engine::AppFolders::SetDataFolderOverride(options.dataDir);
+    engine::BuildFlags::SetDevelopmentBuild(options.development);
     if (auto info = Oxel::Build::GameVersionInfo::instance()) {
-        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild);
+        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild || options.development);
         if (!options.content.empty()) {
             const auto env = info->activeServerEnv().value_or(ServerEnv{});
             info->OverrideActiveServerEnvValues(env.envName, env.abbreviation, env.apiPath,
