@@ -220,9 +220,9 @@ ShellFrame BuildShellFrame(GameObject& root) {
         const char* label;
         void (TabButtonActions::*go)();
     };
-    const Tab kTabs[] = {{"TabSearch", "ui_tab_search", &TabButtonActions::GoToSearchMenu},
-                         {"TabBrowse", "ui_tab_browse", &TabButtonActions::GoToBrowseMenu},
-                         {"TabScan", "ui_tab_scan", &TabButtonActions::GoToScanMenu}};
+    const Tab kTabs[] = {{"TabSearch", "ui_title_search", &TabButtonActions::GoToSearchMenu},
+                         {"TabBrowse", "ui_title_browse", &TabButtonActions::GoToBrowseMenu},
+                         {"TabScan", "ui_title_scan", &TabButtonActions::GoToScanMenu}};
     for (int i = 0; i < 3; ++i) {
         engine::Animator& tab = TabButton(kTabs[i].name, bar, i, kTabs[i].label);
         tabs.navButtons.emplace_back(&tab);
