@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    engine::BuildFlags::SetDevelopmentBuild(options.development);
     if (auto info = Oxel::Build::GameVersionInfo::instance()) {
-        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild);
+        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild || options.development);
         if (!options.content.empty()) {
             const auto env = info->activeServerEnv().value_or(ServerEnv{});
             info->OverrideActiveServerEnvValues(env.envName, env.abbreviation, env.apiPath,

@@ -24,8 +24,11 @@
 #include "ui/search/SearchTemplates.h"
 #include "ui/shell/ConfirmDialogView.h"
 #include "ui/shell/ConsentPopupView.h"
+#include "ui/shell/LetterboxView.h"
+#include "ui/shell/OptionsView.h"
 #include "ui/shell/OverlayManagerView.h"
 #include "ui/shell/Restart.h"
+#include "ui/shell/ShellFrameView.h"
 #include "ui/shell/ShellTemplates.h"
 #include "ui/widgets/WidgetsTemplates.h"
 
@@ -36,9 +39,10 @@ using engine::GameObject;
 
 // The start-up order: telemetry first, so the other managers' start-up can already send events; the
 // release schedule gates the catalogue, and the catalogue and owned cards come before what shows cards.
-const char* const kManagers[] = {"TelemetryManager", "ReleaseManager",      "CardDatabase",
-                                 "PlayerCardsOwned", "GoalsManager",        "MusicManager",
-                                 "SFXManager",       "PrivacyAndTOUManager"};
+// The debug manager is there in every build; its flags stay off.
+const char* const kManagers[] = {"TelemetryManager", "ReleaseManager",       "CardDatabase",
+                                 "PlayerCardsOwned", "GoalsManager",         "MusicManager",
+                                 "SFXManager",       "PrivacyAndTOUManager", "DebugManager"};
 
 void BuildBootScene(engine::Scene&) {
     GameObject::Create("NetworkHandler")->AddComponent<content::NetworkHandler>();
@@ -72,8 +76,11 @@ void BuildBootScene(engine::Scene&) {
 }
 
 void BuildContentScene(engine::Scene&) {
-    // The screens of the app fill this scene around the overlay host.
-    ui::shell::BuildOverlayHost(*GameObject::Create("OverlayCanvas"));
+    OverlayManager& overlays = ui::shell::BuildOverlayHost(*GameObject::Create("OverlayCanvas"));
+    ui::shell::BuildLetterbox(overlays);
+    ui::shell::BuildOptionsOverlay(overlays);
+    // The frame of tabs and screens; each tab's screen is built in its content root.
+    ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
 }
 
 void BuildRestartScene(engine::Scene&) {

@@ -67,6 +67,17 @@ engine::Routine LocalizationManager::LoadLanguage() {
     co_await LoadTable("en", enFallbackLocTable);
 }
 
+bool LocalizationManager::HasText(std::string_view resourceID) const {
+    const std::string id = engine::packages::AsciiLower(resourceID);
+    auto settings = LocalizationSettings::instanceOrDefaults();
+    auto found = [&](const std::shared_ptr<LocalizationAsset>& table) {
+        const std::string* text = table ? table->locTable.Find(id) : nullptr;
+        return text && !text->empty();
+    };
+    if (!settings->alwaysUseEnglish && found(loadedLocTable)) return true;
+    return (settings->useEnglishForMissingValues || settings->alwaysUseEnglish) && found(enFallbackLocTable);
+}
+
 std::string LocalizationManager::GetString(std::string_view resourceID) const {
     if (resourceID.empty()) {
         engine::Debug::LogWarning("resourceID is null or empty. Returning empty string.");
