@@ -3,6 +3,7 @@
 
 #include "content/assets/AssetBundleManager.h"
 #include "content/localization/LocalizationSettings.h"
+#include "engine/base/AsciiText.h"
 #include "engine/device/BuildFlags.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
@@ -68,7 +69,7 @@ engine::Routine LocalizationManager::LoadLanguage() {
 }
 
 bool LocalizationManager::HasText(std::string_view resourceID) const {
-    const std::string id = engine::packages::AsciiLower(resourceID);
+    const std::string id = engine::AsciiLower(resourceID);
     auto settings = LocalizationSettings::instanceOrDefaults();
     auto found = [&](const std::shared_ptr<LocalizationAsset>& table) {
         const std::string* text = table ? table->locTable.Find(id) : nullptr;
