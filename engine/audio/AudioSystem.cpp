@@ -27,7 +27,8 @@ AudioBackend& AudioSystem::backend() {
 bool AudioSystem::OpenDevice() {
     // Asked first, quietly: the sound library prints its own errors to the terminal when no device exists.
     const std::string none = SoundOutputProbe::FromEnvironment().WhyNone();
-    auto device = none.empty() ? SdlAudioBackend::Open() : Result<std::unique_ptr<SdlAudioBackend>>(Fail(none));
+    auto device =
+        none.empty() ? SdlAudioBackend::Open() : Result<std::unique_ptr<SdlAudioBackend>>(Fail(none));
     if (!device) {
         Debug::LogWarning("No audio device (" + device.error() + "): sounds play silently");
         UseNullBackend();

@@ -162,7 +162,7 @@ TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     EXPECT_EQ(content.sets.size(), 20u);
     // Start-up loads every series' logo, so those are there; set pictures and full images are not.
     std::set<std::string> logos;
-    for (const auto& series : content.seriesIds) logos.insert(catalogue::Lower(series) + "_logo_en");
+    for (const auto& series : content.seriesIds) logos.insert(engine::AsciiLower(series) + "_logo_en");
     std::set<std::string> logosWritten;
     for (const auto& p : content.packages) {
         EXPECT_EQ(p.name.find("_button"), std::string::npos) << p.name;

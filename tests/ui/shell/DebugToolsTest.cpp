@@ -113,7 +113,7 @@ class DebugToolsTest : public widgets_test::WidgetTest {
   protected:
     DebugToolsTest() { engine::AppFolders::SetDataFolderOverride(prefsFolder.path()); }
     ~DebugToolsTest() override { engine::AppFolders::SetDataFolderOverride({}); }
-    static std::string SavedPrefs() { return engine::FileIO::ReadAll(PlayerPrefs::FilePath()).data; }
+    static std::string SavedPrefs() { return engine::FileIO::ReadAll(PlayerPrefs::FilePath()).value_or(""); }
 };
 
 TEST_F(DebugToolsTest, ClearingThePreferencesMakesTheNextStartAFirstLaunch) {
@@ -158,9 +158,9 @@ TEST_F(DebugToolsTest, ClearingTheSaveEmptiesBothOwnedCardFiles) {
     EXPECT_FALSE(owned.WasCardPreviouslyOwned("alp1", 12));
     // Both files hold an empty dictionary now.
     const auto file = engine::FileIO::ReadAll(prefsFolder / "owned.bin");
-    EXPECT_TRUE(file.ok());
-    EXPECT_EQ(file.data.find("ALP1"), std::string::npos);
-    EXPECT_EQ(file.data.find("alp1"), std::string::npos);
+    ASSERT_TRUE(file) << file.error();
+    EXPECT_EQ(file->find("ALP1"), std::string::npos);
+    EXPECT_EQ(file->find("alp1"), std::string::npos);
 }
 
 TEST_F(DebugToolsTest, TheSmallToolsDoWhatTheySay) {
@@ -225,9 +225,8 @@ TEST_F(DevelopmentOptionsTest, TheDebugToolsAreAPageOfTheOptions) {
         EXPECT_TRUE(Shown(name)) << name;
     EXPECT_FALSE(Shown("DebugAcquireCardOnClick"));
     PlayerPrefs::SetInt("firstLaunch", 1);
-    std::string error;
-    const auto centre = engine::ScriptedInput::CentreOf("DebugClearPrefs", error);
-    ASSERT_TRUE(centre) << error;
+    const auto centre = engine::ScriptedInput::CentreOf("DebugClearPrefs");
+    ASSERT_TRUE(centre) << centre.error();
     engine::Input::QueueTouchDown(engine::ScriptedInput::kPrimaryTouch, *centre);
     runtime.StepSeconds(2.3);
     engine::Input::QueueTouchUp(engine::ScriptedInput::kPrimaryTouch);

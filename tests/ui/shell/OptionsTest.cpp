@@ -40,7 +40,7 @@ class OptionsTest : public shell_test::ShellTest {
         ADD_FAILURE() << "no page " << name;
         return *options->optMainMenu;
     }
-    static std::string SavedPrefs() { return engine::FileIO::ReadAll(PlayerPrefs::FilePath()).data; }
+    static std::string SavedPrefs() { return engine::FileIO::ReadAll(PlayerPrefs::FilePath()).value_or(""); }
 };
 
 TEST_F(OptionsTest, TheOptionsButtonOpensTheMainPageAndCloseLeavesIt) {

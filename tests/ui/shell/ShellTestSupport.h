@@ -101,9 +101,8 @@ class ShellTest : public widgets_test::WidgetTest {
 
     // A real tap on an active object's centre, run to its end.
     void Tap(const std::string& name) {
-        std::string error;
-        auto centre = engine::ScriptedInput::CentreOf(name, error);
-        ASSERT_TRUE(centre) << error;
+        auto centre = engine::ScriptedInput::CentreOf(name);
+        ASSERT_TRUE(centre) << centre.error();
         RunInput(engine::ScriptedInput::Tap(*centre));
     }
     void Drag(engine::Vector2 from, engine::Vector2 to, float seconds) {
