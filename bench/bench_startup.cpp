@@ -125,6 +125,7 @@ std::vector<FloorRow> FloorRows(const Shape& s, int workers) {
         {"goals package, then one frame before it ends", 2, 1},
         {"legal texts: terms, then privacy (cached when warm), then one frame", 3, 1},
         {"hashes package", 1, 0},
+        {"debug tools: one frame before they end", 1, 1},
         {"first content scene: its additive load", 1, 1},
         {"wait 0.5 s", kFrameRate / 2, kFrameRate / 2},
     };
