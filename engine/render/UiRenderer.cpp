@@ -42,7 +42,8 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
 
 class TreePainter {
   public:
-    TreePainter(cairo_t* cr, int height) : cr_(cr), height_(height) {}
+    TreePainter(cairo_t* cr, int height, TextureSurfaceCache* cache)
+        : cr_(cr), height_(height), cache_(cache) {}
 
     void PaintCanvas(Canvas& canvas) { PaintObject(canvas.gameObject(), &canvas.gameObject()); }
 
@@ -89,9 +90,9 @@ class TreePainter {
         if (ApplyRectSpace(cr_, rect, height_)) {
             const Vector2 size = rect.rect().size();
             if (auto* image = dynamic_cast<const Image*>(&graphic)) {
-                PaintImage(cr_, *image, size, alpha);
+                PaintImage(cr_, *image, size, alpha, cache_);
             } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
-                PaintRawImage(cr_, *raw, size, alpha);
+                PaintRawImage(cr_, *raw, size, alpha, cache_);
             } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
                 PaintText(cr_, *text, size, alpha);
             }
@@ -101,6 +102,7 @@ class TreePainter {
 
     cairo_t* cr_;
     int height_;
+    TextureSurfaceCache* cache_;
 };
 
 }  // namespace
@@ -159,10 +161,14 @@ UiRenderer::Surface UiRenderer::Paint(const World& world, int width, int height)
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
-    TreePainter painter(cr, height);
+    TreePainter painter(cr, height, cacheTextures ? &cache_ : nullptr);
     for (Canvas* canvas : canvases) painter.PaintCanvas(*canvas);
 
     cairo_destroy(cr);
+    if (cacheTextures)
+        cache_.EndFrame();
+    else
+        cache_.Clear();
     return Surface(surface);
 }
 
