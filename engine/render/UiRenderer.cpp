@@ -2,7 +2,6 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -118,7 +117,6 @@ RgbaImage UiRenderer::RenderScreen() const {
 
 struct UiRenderer::Surface {
     explicit Surface(cairo_surface_t* s) : surface(s) {}
-    Surface(Surface&& o) noexcept : surface(std::exchange(o.surface, nullptr)) {}
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     cairo_surface_t* surface;
@@ -129,26 +127,26 @@ struct UiRenderer::Surface {
 
 RgbaImage UiRenderer::Render(const World& world, int width, int height) const {
     if (width <= 0 || height <= 0) return {};
-    const Surface painted = Paint(world, width, height);
+    const Surface painted(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Paint(world, painted.surface, height);
     return RgbaFromSurface(painted.surface);
 }
 
 void UiRenderer::RenderArgb32(const World& world, int width, int height,
                               std::vector<std::uint32_t>& out) const {
-    out.clear();
-    if (width <= 0 || height <= 0) return;
-    const Surface painted = Paint(world, width, height);
-    cairo_surface_flush(painted.surface);
-    const unsigned char* data = cairo_image_surface_get_data(painted.surface);
-    const int stride = cairo_image_surface_get_stride(painted.surface);
+    if (width <= 0 || height <= 0) {
+        out.clear();
+        return;
+    }
+    // Drawn straight into the caller's buffer: rows of width words are a valid stride for this format.
     out.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out.data() + static_cast<size_t>(y) * width, data + static_cast<size_t>(y) * stride,
-                    static_cast<size_t>(width) * 4);
+    const Surface painted(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.data()),
+                                                              CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    Paint(world, painted.surface, height);
+    cairo_surface_flush(painted.surface);
 }
 
-UiRenderer::Surface UiRenderer::Paint(const World& world, int width, int height) const {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+void UiRenderer::Paint(const World& world, cairo_surface_t* surface, int height) const {
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -169,7 +167,6 @@ UiRenderer::Surface UiRenderer::Paint(const World& world, int width, int height)
         cache_.EndFrame();
     else
         cache_.Clear();
-    return Surface(surface);
 }
 
 }  // namespace engine::render

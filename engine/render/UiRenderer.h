@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <cairo.h>
+
 #include "engine/object/Math.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/TextureSurfaceCache.h"
@@ -35,7 +37,7 @@ class UiRenderer {
 
   private:
     struct Surface;
-    Surface Paint(const World& world, int width, int height) const;
+    void Paint(const World& world, cairo_surface_t* surface, int height) const;
 
     mutable TextureSurfaceCache cache_;
 };
