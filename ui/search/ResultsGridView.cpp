@@ -33,9 +33,10 @@ using kit::TextStyle;
 constexpr float kCountHeight = 112;
 constexpr float kSlotWidth = 320;
 // Thumbnails keep the cards' 63:88 shape.
-constexpr float kThumbWidth = 240;
+constexpr float kThumbWidth = 224;
 constexpr float kThumbHeight = kThumbWidth * 88 / 63;
 constexpr float kToggleHeight = 96;
+constexpr float kToggleWidth = 272;
 
 RectTransform& TopCentred(const std::string& name, GameObject* parent, Vector2 size, Vector2 offset = {}) {
     RectTransform& rect = kit::Box(name, parent, {0.5f, 1}, size, offset);
@@ -64,9 +65,9 @@ void Slot(GameObject& line, CardThumbnailCellView& view, int i) {
         list->push_back(&marker.gameObject());
     }
 
-    RectTransform& toggleRect =
-        kit::Box("CellOwned", &slot.gameObject(), {0.5f, 0}, {kSlotWidth - Space(1), kToggleHeight});
-    toggleRect.SetPivot({0.5f, 0});
+    // Right under its own card, the rest of the line's height a gap before the next line.
+    RectTransform& toggleRect = TopCentred("CellOwned", &slot.gameObject(), {kToggleWidth, kToggleHeight},
+                                           {0, -kThumbHeight - kit::Space(1)});
     GameObject& toggleObject = toggleRect.gameObject();
     kit::Fill(toggleObject, kit::kPaper);
     auto& toggle = toggleObject.AddComponent<engine::Toggle>();
@@ -78,8 +79,8 @@ void Slot(GameObject& line, CardThumbnailCellView& view, int i) {
     kit::Fill(tick.gameObject(), kit::kAccent);
     toggle.SetGraphic(tick.gameObject().GetComponent<engine::Image>());
     RectTransform& labelRect = kit::Stretched("Label", &toggleObject);
-    labelRect.SetOffsetMin({Space(3) + 48, 0});
-    labelRect.SetOffsetMax({-Space(1), 0});
+    labelRect.SetOffsetMin({Space(5) + 8, 0});
+    labelRect.SetOffsetMax({-8, 0});
     auto& actions = toggleObject.AddComponent<ToggleScanButtonActions>();
     actions.tabTxt = &kit::LocLabel(labelRect.gameObject(), TextStyle::Caption, kit::kInk, "ui_unscanned");
     view.scanToggle.push_back(&toggle);
