@@ -26,8 +26,14 @@ namespace {
 // edges, so that neighbouring slices do not bleed into each other.
 void PaintPart(cairo_t* cr, cairo_surface_t* surface, const Rect& source, const Rect& target, float alpha) {
     if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0) return;
+    // A part of the surface is drawn through a view of it, which the drawing may copy; the whole
+    // surface, as most pictures are drawn, is used as it is.
+    const bool whole = source.x == 0 && source.y == 0 &&
+                       source.width == static_cast<float>(cairo_image_surface_get_width(surface)) &&
+                       source.height == static_cast<float>(cairo_image_surface_get_height(surface));
     cairo_surface_t* part =
-        cairo_surface_create_for_rectangle(surface, source.x, source.y, source.width, source.height);
+        whole ? cairo_surface_reference(surface)
+              : cairo_surface_create_for_rectangle(surface, source.x, source.y, source.width, source.height);
     cairo_save(cr);
     cairo_rectangle(cr, target.x, target.y, target.width, target.height);
     cairo_clip(cr);
