@@ -4,7 +4,7 @@
 #include "catalogue/manager/CardDatabase.h"
 #include "catalogue/manager/DataRowWrapperExtensions.h"
 #include "content/assets/AssetBundleManager.h"
-#include "engine/packages/PackageNames.h"
+#include "engine/base/AsciiText.h"
 #include "ui/search/CardViewerLink.h"
 #include "ui/search/CurrentLanguage.h"
 #include "ui/search/ToggleScanButtonActions.h"
@@ -29,7 +29,7 @@ std::shared_ptr<engine::packages::Texture2D> CardThumbnailCellView::LoadThumbnai
     auto* bundles = content::AssetBundleManager::instance();
     auto* database = catalogue::CardDatabase::instance();
     if (!bundles || !database) return nullptr;
-    const std::string lang = engine::packages::AsciiLower(ui::search::CurrentLanguageTag());
+    const std::string lang = engine::AsciiLower(ui::search::CurrentLanguageTag());
     const std::string localName = DataRowWrapperExtensions::GetLocalizedImageFileName(card);
     const std::string englishName = DataRowWrapperExtensions::GetEnglishImageFileName(card);
     std::shared_ptr<engine::packages::Texture2D> texture;

@@ -5,8 +5,8 @@
 
 #include "catalogue/manager/CardDatabase.h"
 #include "content/assets/AssetBundleManager.h"
+#include "engine/base/AsciiText.h"
 #include "engine/device/BuildFlags.h"
-#include "engine/packages/PackageNames.h"
 
 namespace ui::search {
 
@@ -14,7 +14,7 @@ std::shared_ptr<const CardThumbnails> CardThumbnails::Take(const std::vector<std
                                                            const std::string& lang) {
     auto made = std::make_shared<CardThumbnails>();
     made->keepAll_ = engine::BuildFlags::IsDevelopmentBuild();
-    made->langSuffix_ = std::string("_").append(engine::packages::AsciiLower(lang));
+    made->langSuffix_ = std::string("_").append(engine::AsciiLower(lang));
     auto* bundles = content::AssetBundleManager::instance();
     auto* database = catalogue::CardDatabase::instance();
     if (!bundles || !database) return made;
@@ -51,8 +51,7 @@ bool CardThumbnails::Has(const catalogue::DataRowWrapper& card) const {
     if (found == names_.end()) return false;
     // The image names of the card rows: set id, card number and language, in lower case as packages
     // keep their asset names.
-    const std::string stem =
-        engine::packages::AsciiLower(card.GetSetId()) + "_" + std::to_string(card.CardNumber());
+    const std::string stem = engine::AsciiLower(card.GetSetId()) + "_" + std::to_string(card.CardNumber());
     return found->second.count(stem + langSuffix_) > 0 || found->second.count(stem + "_en") > 0;
 }
 

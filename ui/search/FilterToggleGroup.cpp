@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/search/FilterToggleGroup.h"
 
-#include <cctype>
-
+#include "engine/base/AsciiText.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Toggle.h"
 #include "ui/search/CurrentLanguage.h"
@@ -13,8 +12,7 @@ void FilterToggleGroup::Awake() {
 }
 
 std::string FilterToggleGroup::WithFranchiseAccent(std::string typed) {
-    std::string lower = typed;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = engine::AsciiLower(typed);
     if (lower.find(kFranchisePrefix) == std::string::npos) return typed;
     const std::string from = kFranchisePrefix, to = kFranchisePrefixAccented;
     for (size_t at = lower.find(from); at != std::string::npos; at = lower.find(from, at + to.size()))

@@ -8,6 +8,7 @@
 #include "catalogue/table/ExpressionError.h"
 #include "catalogue/table/FilterExpression.h"
 #include "content/localization/CompositeFormat.h"
+#include "engine/base/AsciiText.h"
 
 namespace ui::search {
 namespace {
@@ -218,7 +219,7 @@ bool ItemIsLikePattern(std::string_view format, int index) {
             continue;
         }
         if (std::isalpha(static_cast<unsigned char>(c))) {
-            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            word += engine::AsciiUpper(c);
             continue;
         }
         if (!word.empty()) lastWord = std::move(word), word.clear();
@@ -233,8 +234,7 @@ bool ItemIsLikePattern(std::string_view format, int index) {
 }
 
 std::string FillTypedText(std::string_view format, std::string_view languageTag, std::string_view typed) {
-    std::string tag(languageTag);
-    for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string tag = engine::AsciiUpper(languageTag);
     const std::string text = ItemIsLikePattern(format, 1) ? LikePatternText(typed) : QuotedText(typed);
     return content::CompositeFormat::Format(format, {tag, text});
 }
