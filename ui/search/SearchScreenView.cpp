@@ -289,6 +289,9 @@ void SetSelection(GameObject& column) {
 
     RectTransform& dropdowns = engine::CreateUIObject("Dropdowns", &root);
     auto& layout = HangingColumn(dropdowns, {0, 0, kBelowHeader, static_cast<int>(Space(1))});
+    // The dropdowns open and close in place: the column of them follows every frame, as the screen's
+    // column follows the sections (a layout pass does not reach through the section's own object).
+    dropdowns.gameObject().AddComponent<RebuildLayout>().rebuild = true;
 
     RectTransform& dotRect = kit::Box("Indicator", &header.gameObject(), {1, 0.5f}, {32, 32}, {-Space(2), 0});
     kit::Fill(dotRect.gameObject(), kit::kAccent);

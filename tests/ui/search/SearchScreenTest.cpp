@@ -190,6 +190,29 @@ TEST_F(SearchTest, TheSetSelectionHasADropdownPerSeriesWithAToggleAndHeightPerSe
     EXPECT_TRUE(LiveCountReads("12 cards found"));
 }
 
+TEST_F(SearchTest, AnOpenedDropdownPushesTheNextOneDownAndTheSelectionGrows) {
+    StartCatalogue({"ALP1", "ALP2", "BRV1"}, 3);
+    Build();
+    runtime.StepFrames(5);
+    ScrollToSets();
+    ASSERT_TRUE(Tap("SearchSection_Sets"));
+    runtime.StepSeconds(0.5);
+    ScrollToSets();
+    ASSERT_TRUE(Tap("SeriesFilter_ALP"));
+    runtime.StepSeconds(0.5);
+    auto rectOf = [](const std::string& name) {
+        return view_test::ScreenRect(*engine::GameObject::Find(name)->GetComponent<engine::RectTransform>());
+    };
+    auto* alp = FilterManager::expansionToggleGroups[0]->gameObject().GetComponent<engine::RectTransform>();
+    auto* brv = FilterManager::expansionToggleGroups[1]->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Rect open = view_test::ScreenRect(*alp), next = view_test::ScreenRect(*brv);
+    EXPECT_GT(open.height, rectOf("SeriesFilter_BRV").height * 2) << "opened to hold its toggles";
+    EXPECT_FALSE(view_test::Overlap(open, next)) << "the next dropdown moved down below it";
+    EXPECT_TRUE(view_test::Inside(next, rectOf("SetsSection"))) << "the selection grew to hold both";
+    ASSERT_TRUE(Tap("SetFilter_ALP2"));
+    EXPECT_TRUE(LiveCountReads("3 cards found"));
+}
+
 TEST_F(SearchTest, ResetEmptiesTheFieldAndTurnsTheTogglesOff) {
     StartCatalogue({"ALP1"}, 6);
     Build();

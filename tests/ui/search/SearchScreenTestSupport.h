@@ -8,6 +8,7 @@
 #include "content/localization/LocalizationAsset.h"
 #include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizationSettings.h"
+#include "engine/base/AsciiText.h"
 #include "engine/object/Screen.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/ui/Canvas.h"
@@ -57,7 +58,7 @@ class SearchScreenTest : public catalogue_manager_test::CatalogueTest {
     // Thumbnail package `index` of a set holding the English pictures of the given card numbers.
     static contentpack::PackageSpec Thumbnails(const std::string& setId, int index,
                                                const std::vector<int>& numbers) {
-        const std::string lower = catalogue::Lower(setId);
+        const std::string lower = engine::AsciiLower(setId);
         contentpack::PackageSpec spec{"thumbs_" + lower + "_" + std::to_string(index) + "_en", "", {}};
         for (int n : numbers)
             spec.assets.push_back(
@@ -66,11 +67,19 @@ class SearchScreenTest : public catalogue_manager_test::CatalogueTest {
         return spec;
     }
 
-    // Publishes series ALP with the sets given (each `cards` cards, thumbnails of the numbers given,
-    // all of them when the list is empty), starts the services and managers and loads the thumbnails.
+    // Publishes the sets given in their series (the letters of their ids), each of `cards` cards with
+    // the thumbnails of the numbers given (all of them when the list is empty), starts the services and
+    // managers and loads the thumbnails.
     void StartCatalogue(const std::vector<std::string>& sets, int cards,
                         const std::vector<std::vector<int>>& thumbnails = {}) {
-        std::vector<contentpack::PackageSpec> specs{ManifestPackage({{"ALP", sets}}), SeriesPackage("ALP")};
+        std::vector<std::pair<std::string, std::vector<std::string>>> series;
+        for (const auto& set : sets) {
+            const std::string id = set.substr(0, set.find_first_of("0123456789"));
+            if (series.empty() || series.back().first != id) series.push_back({id, {}});
+            series.back().second.push_back(set);
+        }
+        std::vector<contentpack::PackageSpec> specs{ManifestPackage(series)};
+        for (const auto& [id, members] : series) specs.push_back(SeriesPackage(id));
         std::vector<std::tuple<std::string, std::string, std::string>> releases;
         for (size_t i = 0; i < sets.size(); ++i) {
             specs.push_back(TablePackage(sets[i] + "_en", Table(sets[i], cards)));
