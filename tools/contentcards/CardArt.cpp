@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +30,51 @@ cv::Scalar TypeColour(const std::string& type) {
     return {120, 110, 100};
 }
 
+std::string EncodePng(const cv::Mat& image) {
+    std::vector<unsigned char> png;
+    cv::imencode(".png", image, png);
+    return std::string(png.begin(), png.end());
+}
+
+cv::Scalar HashColour(std::uint32_t h) {
+    return {static_cast<double>(60 + (h & 0x7f)), static_cast<double>(60 + ((h >> 8) & 0x7f)),
+            static_cast<double>(60 + ((h >> 16) & 0x7f))};
+}
+
 }  // namespace
+
+std::string DrawSymbol(const std::string& id, int size) {
+    const std::uint32_t h = Hash(id);
+    // Transparent around the disc, so that it sits on any ground.
+    cv::Mat image(size, size, CV_8UC4, cv::Scalar(0, 0, 0, 0));
+    const cv::Point centre(size / 2, size / 2);
+    cv::Scalar ring = HashColour(h);
+    ring[3] = 255;
+    cv::circle(image, centre, size / 2 - 1, ring, cv::FILLED, cv::LINE_AA);
+    cv::circle(image, centre, size / 3, cv::Scalar(245, 240, 235, 255), cv::FILLED, cv::LINE_AA);
+    // A star of as many points as the hash picks, so that symbols differ in shape too.
+    const int points = 3 + static_cast<int>(h % 4);
+    std::vector<cv::Point> star;
+    for (int i = 0; i < points * 2; ++i) {
+        const double angle = CV_PI * i / points - CV_PI / 2;
+        const double radius = (i % 2 ? 0.12 : 0.28) * size;
+        star.emplace_back(centre.x + static_cast<int>(radius * std::cos(angle)),
+                          centre.y + static_cast<int>(radius * std::sin(angle)));
+    }
+    cv::fillPoly(image, std::vector<std::vector<cv::Point>>{star}, ring, cv::LINE_AA);
+    return EncodePng(image);
+}
+
+std::string DrawPattern(const std::string& id, int width, int height) {
+    const std::uint32_t h = Hash(id + "_pattern");
+    const cv::Scalar base = HashColour(h) * 0.6;
+    const cv::Scalar stripe = HashColour(h >> 5) * 0.8;
+    cv::Mat image(height, width, CV_8UC3, base);
+    const int step = std::max(8, height / 3);
+    for (int x = -height; x < width; x += step)
+        cv::line(image, {x, height}, {x + height, 0}, stripe, std::max(2, step / 3), cv::LINE_AA);
+    return EncodePng(image);
+}
 
 std::string DrawCardArt(const std::string& setId, const std::string& printedNumber, const std::string& type,
                         const std::string& lang, int width, int height) {
@@ -80,9 +125,7 @@ std::string DrawCardArt(const std::string& setId, const std::string& printedNumb
             art.width / 2 + static_cast<int>(next() % static_cast<unsigned>(std::max(1, art.width / 2)));
         cv::line(image, {art.x, y}, {art.x + length, y}, cv::Scalar(90, 90, 90), std::max(1, border / 2));
     }
-    std::vector<unsigned char> png;
-    cv::imencode(".png", image, png);
-    return std::string(png.begin(), png.end());
+    return EncodePng(image);
 }
 
 }  // namespace contentcards
