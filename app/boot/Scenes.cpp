@@ -17,6 +17,7 @@
 #include "telemetry/TelemetryManagerWrapper.h"
 #include "telemetry/analytics/AnalyticsManager.h"
 #include "ui/browse/BrowseTemplates.h"
+#include "ui/browse/BrowseView.h"
 #include "ui/cardview/CardViewTemplates.h"
 #include "ui/kit/BuiltInClips.h"
 #include "ui/kit/KitTemplates.h"
@@ -80,7 +81,8 @@ void BuildContentScene(engine::Scene&) {
     ui::shell::BuildLetterbox(overlays);
     ui::shell::BuildOptionsOverlay(overlays);
     // The frame of tabs and screens; each tab's screen is built in its content root.
-    ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
+    const ui::shell::ShellFrame frame = ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
+    ui::browse::BuildSeriesList(*frame.browseContent);
 }
 
 void BuildRestartScene(engine::Scene&) {
