@@ -65,6 +65,35 @@ std::string DrawSymbol(const std::string& id, int size) {
     return EncodePng(image);
 }
 
+std::string DrawLogo(const std::string& title, const std::string& lang, int width, int height) {
+    const std::uint32_t h = Hash(title + "_logo");
+    // Transparent around a rounded banner, so that the logo sits on the button art.
+    cv::Mat image(height, width, CV_8UC4, cv::Scalar(0, 0, 0, 0));
+    cv::Scalar ground = HashColour(h) * 0.5;
+    ground[3] = 255;
+    const int radius = height / 4;
+    const cv::Rect inner(radius, 0, width - 2 * radius, height);
+    cv::rectangle(image, inner, ground, cv::FILLED);
+    cv::rectangle(image, {0, radius, width, height - 2 * radius}, ground, cv::FILLED);
+    for (const cv::Point corner :
+         {cv::Point(radius, radius), cv::Point(width - radius - 1, radius),
+          cv::Point(radius, height - radius - 1), cv::Point(width - radius - 1, height - radius - 1)})
+        cv::circle(image, corner, radius, ground, cv::FILLED, cv::LINE_AA);
+    // The title as large as the banner takes it, the language small beneath.
+    const int thickness = std::max(2, height / 16);
+    int baseline = 0;
+    const cv::Size unit = cv::getTextSize(title, cv::FONT_HERSHEY_DUPLEX, 1.0, thickness, &baseline);
+    const double scale = std::min(0.8 * width / unit.width, 0.5 * height / unit.height);
+    const cv::Size size = cv::getTextSize(title, cv::FONT_HERSHEY_DUPLEX, scale, thickness, &baseline);
+    cv::putText(image, title, {(width - size.width) / 2, height / 2 + size.height / 2},
+                cv::FONT_HERSHEY_DUPLEX, scale, cv::Scalar(250, 248, 240, 255), thickness, cv::LINE_AA);
+    if (!lang.empty())
+        cv::putText(image, lang, {width - radius - height / 3, height - height / 10},
+                    cv::FONT_HERSHEY_SIMPLEX, height / 120.0, cv::Scalar(220, 220, 220, 255),
+                    std::max(1, thickness / 2), cv::LINE_AA);
+    return EncodePng(image);
+}
+
 std::string DrawPattern(const std::string& id, int width, int height) {
     const std::uint32_t h = Hash(id + "_pattern");
     const cv::Scalar base = HashColour(h) * 0.6;

@@ -183,7 +183,7 @@ struct Builder {
              {SpriteEntry(AsciiLower(info.BackgroundName()), DrawCardArt(setId, "BG", "M", "", 200, 120))}});
         for (const auto& lang : options.languages) {
             const std::string logo = AsciiLower(info.LogoName(lang));
-            Add({logo, "", {SpriteEntry(logo, DrawCardArt(setId, "", "Y", AsciiUpper(lang), 160, 64))}});
+            Add({logo, "", {SpriteEntry(logo, DrawLogo(setId, AsciiUpper(lang), 240, 96))}});
         }
         setPackage.assets.push_back(SpriteEntry(info.setIcon, DrawSymbol(setId, 48)));
     }
@@ -304,7 +304,7 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         // Start-up loads every series' logo, so the large catalogue has them too.
         for (const auto& lang : options.languages) {
             const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
-            b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
+            b.Add({logo, "", {SpriteEntry(logo, DrawLogo(seriesId, AsciiUpper(lang), 240, 96))}});
         }
     }
     b.Add({"carddatamanifest",
