@@ -24,6 +24,19 @@ void Tint(engine::GameObject* object, engine::Color colour) {
 
 }  // namespace
 
+namespace {
+
+// The look asked for last wins, even when two triggers fall in one frame.
+void Fire(engine::Animator* icon, const char* trigger) {
+    if (!icon) return;
+    for (const char* other : {SetButtonParts::beginDownloadTrigger, SetButtonParts::finishDownloadTrigger,
+                              SetButtonParts::downloadFailedTrigger})
+        if (other != trigger) icon->ResetTrigger(other);
+    icon->SetTrigger(trigger);
+}
+
+}  // namespace
+
 void SetButtonParts::OnEnable() {
     SetCompleteFrame();
 }
@@ -135,7 +148,7 @@ void SetButtonParts::ShowDownloading() {
         updateIcon->SetActive(false);
         if (downloadIcon) downloadIcon->gameObject().SetActive(true);
     }
-    if (downloadIcon) downloadIcon->SetTrigger(beginDownloadTrigger);
+    Fire(downloadIcon.get(), beginDownloadTrigger);
 }
 
 void SetButtonParts::ThumbnailsDownloadingState() {
@@ -167,11 +180,11 @@ void SetButtonParts::ThumbnailsFinishedActiveState(bool immediate) {
     if (immediate)
         downloadIcon->gameObject().SetActive(false);
     else
-        downloadIcon->SetTrigger(finishDownloadTrigger);
+        Fire(downloadIcon.get(), finishDownloadTrigger);
 }
 
 void SetButtonParts::DownloadFailedState() {
-    if (downloadIcon) downloadIcon->SetTrigger(downloadFailedTrigger);
+    Fire(downloadIcon.get(), downloadFailedTrigger);
     OpenDownloadFailedDialog();
 }
 
