@@ -9,9 +9,10 @@
 #include "engine/routine/MonoBehaviour.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "ui/browse/SetButtonParts.h"
+#include "ui/shell/RepopulatableSetGrid.h"
 
 // The grid of set buttons under a series header: one button per set of its series.
-class PopulateSetGrid : public engine::MonoBehaviour {
+class PopulateSetGrid : public engine::MonoBehaviour, public RepopulatableSetGrid {
   public:
     static constexpr float kSingleColumnSpacing = 15;
     static constexpr float kSingleColumnScale = 0.9f;
@@ -24,8 +25,8 @@ class PopulateSetGrid : public engine::MonoBehaviour {
     // Makes the buttons of the series and starts their set-up.
     void Populate();
     // Destroys the buttons, then makes them again.
-    void Repopulate();
-    void SetSeriesId(const std::string& id) { seriesId = id; }
+    void Repopulate() override;
+    void SetSeriesId(const std::string& id) override { seriesId = id; }
     void InitializeSetButtons();
     // A grid whose first line holds a single button draws its buttons a little smaller and closer.
     void SetGridSpacing();
