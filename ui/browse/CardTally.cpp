@@ -11,14 +11,13 @@ namespace ui::browse {
 CardTally TallyRows(const catalogue::DataRowWrapperList* rows) {
     CardTally tally;
     if (!rows) return tally;
-    std::set<CardTally::Key> owned;
     for (const auto& row : *rows) {
         if (!row) continue;
         CardTally::Key key{row->GetSetId(), row->CardNumber()};
-        if (row->owned()) owned.insert(key);
+        if (row->owned()) tally.ownedKeys.insert(key);
         tally.counted.insert(std::move(key));
     }
-    tally.owned = static_cast<int>(owned.size());
+    tally.owned = static_cast<int>(tally.ownedKeys.size());
     tally.total = static_cast<int>(tally.counted.size());
     return tally;
 }

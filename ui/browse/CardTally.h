@@ -19,11 +19,24 @@ struct CardTally {
 
     int owned = 0;
     int total = 0;
-    // The cards counted, so that a later change of one card moves the figures only when it is among them.
+    // The cards counted and those of them owned, so that a later change of one card moves the figures
+    // only when it is among them and its owned state really changes.
     std::set<Key> counted;
+    std::set<Key> ownedKeys;
 
     bool Counts(const std::string& setId, std::int32_t cardNumber) const {
         return counted.count({setId, cardNumber}) > 0;
+    }
+    // Takes a change of one card; true when it moved the owned figure.
+    bool Change(const std::string& setId, std::int32_t cardNumber, bool nowOwned) {
+        const Key key{setId, cardNumber};
+        if (!counted.count(key) || (ownedKeys.count(key) > 0) == nowOwned) return false;
+        if (nowOwned)
+            ownedKeys.insert(key);
+        else
+            ownedKeys.erase(key);
+        owned = static_cast<int>(ownedKeys.size());
+        return true;
     }
     // Owned exactly when there is something to own and all of it is owned.
     bool complete() const { return owned > 0 && owned == total; }

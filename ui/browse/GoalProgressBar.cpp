@@ -13,6 +13,7 @@
 #include "engine/ui/UIObjects.h"
 #include "ui/browse/CardTally.h"
 #include "ui/browse/GoalsMenuManager.h"
+#include "ui/browse/SetViewManager.h"
 
 using engine::Vector2;
 using engine::Mathf::Clamp01;
@@ -82,12 +83,22 @@ void GoalProgressBar::SetIconAndName(const catalogue::GoalInfo* goal) {
         else
             goalText->SetTextRaw("");
     }
-    if (!goal || !goalIcon || goal->goalIcon.empty()) return;
+    if (!goal || !goalIcon) return;
+    if (auto sprite = GoalIcon(*goal)) goalIcon->SetSprite(std::move(sprite));
+}
+
+std::shared_ptr<engine::packages::Sprite> GoalProgressBar::GoalIcon(const catalogue::GoalInfo& goal) {
     auto* assets = content::AssetBundleManager::instance();
-    if (!assets) return;
-    if (auto sprite = assets->LoadAssetFromAssetBundle<engine::packages::Sprite>(
-            "goals", goal->goalIcon, catalogue::GoalsManager::kResourcesPath))
-        goalIcon->SetSprite(std::move(sprite));
+    if (!assets || goal.goalIcon.empty()) return nullptr;
+    return assets->LoadAssetFromAssetBundle<engine::packages::Sprite>(
+        "goals", goal.goalIcon, catalogue::GoalsManager::kResourcesPath);
+}
+
+void GoalProgressBar::AnimateTo(int progress, int total) {
+    if (gameObject().activeInHierarchy())
+        StartRoutine(UpdateProgressBar(progress, total, false));
+    else
+        UpdateProgressBarInstantly(progress, total);
 }
 
 void GoalProgressBar::SelectInGoalsList(const catalogue::GoalInfo* goal) {
@@ -97,13 +108,13 @@ void GoalProgressBar::SelectInGoalsList(const catalogue::GoalInfo* goal) {
 void GoalProgressBar::SetGoalDisplay(const std::shared_ptr<catalogue::GoalInfo>& newGoal) {
     SetIconAndName(newGoal.get());
     SelectInGoalsList(newGoal.get());
-    StartRoutine(UpdateProgressBar(temp_goal_progress, temp_goal_total, false));
+    AnimateTo(temp_goal_progress, temp_goal_total);
 }
 
 void GoalProgressBar::SetGoalDisplay(GoalProgressBar& newGoal) {
     if (auto* list = GoalsMenuManager::instance()) list->UpdateGoalSelection(newGoal);
     SetIconAndName(newGoal.goalInfo().get());
-    StartRoutine(UpdateProgressBar(newGoal.goal_progress, newGoal.goal_total, false));
+    AnimateTo(newGoal.goal_progress, newGoal.goal_total);
 }
 
 void GoalProgressBar::SetGoalDisplayInstantly(const std::shared_ptr<catalogue::GoalInfo>& newGoal) {
@@ -181,6 +192,9 @@ engine::Routine GoalProgressBar::UpdateProgressBar(int newGoalProgress, int newG
         StartRoutine(TextEffect(newGoalProgress - goal_progress));
     const float from = ui::browse::FillFraction(goal_progress, goal_total);
     const float to = ui::browse::FillFraction(newGoalProgress, newGoalTotal);
+    ++animating_;
+    targetProgress_ = newGoalProgress;
+    targetTotal_ = newGoalTotal;
     float elapsed = 0;
     do {
         elapsed += engine::Time::smoothDeltaTime();
@@ -190,7 +204,20 @@ engine::Routine GoalProgressBar::UpdateProgressBar(int newGoalProgress, int newG
         co_await engine::NextFrame{};
         if (!self) co_return;
     } while (elapsed < progressBarDuration);
-    if (fillbar) fillbar->SetFillAmount(to);
+    // Hidden meanwhile: its end has been taken already.
+    if (animating_ == 0) co_return;
+    --animating_;
+    FinishAnimation(newGoalProgress, newGoalTotal);
+}
+
+void GoalProgressBar::OnDisable() {
+    if (animating_ == 0) return;
+    animating_ = 0;
+    FinishAnimation(targetProgress_, targetTotal_);
+}
+
+void GoalProgressBar::FinishAnimation(int newGoalProgress, int newGoalTotal) {
+    if (fillbar) fillbar->SetFillAmount(ui::browse::FillFraction(newGoalProgress, newGoalTotal));
     if (IsComplete(newGoalProgress, newGoalTotal)) {
         if (m_Animator) {
             m_Animator->SetBool("Active", true);
@@ -225,7 +252,7 @@ void GoalProgressBar::UpdateProgressBarInstantly(int newGoalProgress, int newGoa
 }
 
 void GoalProgressBar::ChangeGoalByAmount(int amount) {
-    StartRoutine(UpdateProgressBar(goal_progress + amount, goal_total, false));
+    AnimateTo(goal_progress + amount, goal_total);
     if (!m_Animator) m_Animator = GetComponent<engine::Animator>();
     if (m_Animator) m_Animator->SetBool("Active", false);
 }
@@ -251,6 +278,16 @@ engine::Routine GoalProgressBar::TextEffect(int pointChange) {
         if (!self) co_return;
     }
     if (progressText) progressText->SetFontSize(static_cast<int>(std::lround(progressText_fontSize)));
+}
+
+void GoalProgressBar::ExecuteQueryAndPopulateScroller() {
+    SetViewManager* view = SetViewManager::instance();
+    const auto goal = goalInfo();
+    if (!view || !goal) return;
+    auto rows = ui::browse::QuerySetForScreen(view->GetCurrentSetId(), goal->goalQuery);
+    view->SetPrevQuery(goal->goalQuery);
+    view->ShowRows(rows, false, view->ownedOnlyToggle && view->ownedOnlyToggle->isOn());
+    isSelected = true;
 }
 
 void GoalProgressBar::GetObjectiveProgress(const catalogue::GoalInfo& goal, const std::string& setName,

@@ -72,6 +72,11 @@ class GoalProgressBar : public engine::MonoBehaviour {
     engine::Routine TextEffect(int pointChange);
     engine::Routine AddEntry(float duration);
     engine::Routine RemoveEntry(float duration);
+    // Shows the goal's cards of the set view's set in its grid; bound to the bar's button.
+    void ExecuteQueryAndPopulateScroller();
+
+    // The goal's icon from the goals package; none when it has none.
+    static std::shared_ptr<engine::packages::Sprite> GoalIcon(const catalogue::GoalInfo& goal);
 
     // The goal's cards of one set and how many of them are owned (distinct card numbers per set id).
     static void GetObjectiveProgress(const catalogue::GoalInfo& goal, const std::string& setName,
@@ -82,6 +87,8 @@ class GoalProgressBar : public engine::MonoBehaviour {
     static bool IsComplete(int progress, int total) { return progress > 0 && progress == total; }
 
     void Start() override;
+    // An animation the bar's hiding stops still lands on its figures and reports its end.
+    void OnDisable() override;
 
   private:
     void SetIconAndName(const catalogue::GoalInfo* goal);
@@ -94,4 +101,11 @@ class GoalProgressBar : public engine::MonoBehaviour {
     void CloseEntryAtOnce();
     engine::Routine Resize(engine::Vector2 from, engine::Vector2 to, float fromAlpha, float toAlpha,
                            float duration);
+    void FinishAnimation(int progress, int total);
+    // Animates to the figures, or shows them at once while the bar is hidden and cannot animate.
+    void AnimateTo(int progress, int total);
+
+    int animating_ = 0;
+    int targetProgress_ = 0;
+    int targetTotal_ = 0;
 };

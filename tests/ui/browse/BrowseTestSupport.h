@@ -27,9 +27,12 @@
 #include "tests/support/ContentServerFixture.h"
 #include "tests/ui/shell/ShellTestSupport.h"
 #include "tools/contentcards/CatalogueContent.h"
+#include "tools/contentloc/LocalizationPackages.h"
 #include "tools/contentpack/ContentPack.h"
 #include "ui/browse/BrowseTemplates.h"
 #include "ui/browse/BrowseView.h"
+#include "ui/browse/SetScreenView.h"
+#include "ui/search/SearchTemplates.h"
 
 namespace browse_test {
 
@@ -46,7 +49,8 @@ struct SampleContent {
             SampleContent s;
             contentcards::CatalogueOptions options;
             options.sets = 6;
-            options.cardsPerSet = 12;
+            // Past 25, so that each set has a card and its alternate art ("25" and "25a").
+            options.cardsPerSet = 28;
             options.languages = {"en"};
             options.thumbnailWidth = 18;
             options.thumbnailHeight = 25;
@@ -115,7 +119,18 @@ class BrowseTest : public shell_test::ShellTest {
         content::AssetBundleSettings::SetInstance(std::make_shared<content::AssetBundleSettings>());
         core::LoadingCoordinator::Register(&coordinator);
         coordinator.kept = &engine::GameObject::Create("CardCollectorManager")->AddComponent<HostBehaviour>();
-        for (const auto& [key, text] : BrowseTexts()) loc->loadedLocTable->locTable.Set(key, text);
+        // The sample's own English texts, the set and series titles among them.
+        for (const auto& built : contentloc::BuildLocalizationPackages(Sample().content.texts)) {
+            if (built.name != std::string(content::LocalizationManager::kPackagePrefix) + "en") continue;
+            loc->loadedLocTable = engine::packages::AssetBundle::LoadFromMemory(built.name, built.bytes)
+                                      ->LoadAsset<content::LocalizationAsset>(built.name);
+        }
+        for (const auto& [key, text] : Texts()) loc->loadedLocTable->locTable.Set(key, text);
+        // The overlay host's input blocker, over everything.
+        auto& blocker = ui::kit::Stretched("InputBlocker", &host->gameObject());
+        ui::kit::Fill(blocker.gameObject(), engine::Color::clear());
+        blocker.gameObject().SetActive(false);
+        host->inputBlocker = &blocker.gameObject();
     }
     ~BrowseTest() override {
         runtime.Shutdown();
@@ -123,10 +138,6 @@ class BrowseTest : public shell_test::ShellTest {
         content::AssetBundleSettings::SetInstance(nullptr);
         engine::AppFolders::SetDataFolderOverride({});
         engine::AppFolders::SetCacheFolderOverride({});
-    }
-
-    static std::vector<std::pair<std::string, std::string>> BrowseTexts() {
-        return {{"ui_failed_download", "The download failed."}, {"ui_ok", "OK"}};
     }
 
     static const SampleContent& Sample() { return SampleContent::Get(); }
@@ -165,9 +176,13 @@ class BrowseTest : public shell_test::ShellTest {
         wrapper.Manager->SetEventVerbosityBar(Oxel::Telemetry::Verbosity::Verbose);
     }
 
+    // The browse tab, the set view's screens and the goals overlay, as the content scene holds them.
     void BuildBrowse() {
+        ui::search::RegisterTemplates(runtime.world());
         ui::browse::RegisterTemplates(runtime.world());
         list = &ui::browse::BuildSeriesList(*frame.browseContent);
+        view = &ui::browse::BuildSetView(frame);
+        ui::browse::BuildGoalsOverlay(*host);
     }
 
     template <class T>
@@ -200,6 +215,7 @@ class BrowseTest : public shell_test::ShellTest {
     catalogue::GoalsManager* goals = nullptr;
     std::shared_ptr<RecordingEndpoint> telemetry;
     PopulateSeriesList* list = nullptr;
+    SetViewManager* view = nullptr;
 };
 
 }  // namespace browse_test

@@ -23,8 +23,6 @@ class SetDownloadTest : public BrowseTest {
     void SetUp() override {
         StartCatalogue(Served::Http);
         BuildBrowse();
-        // Something to see a set open in.
-        view = &engine::GameObject::Create("SetView")->AddComponent<SetViewManager>();
         Settle();
     }
     ~SetDownloadTest() override { engine::BuildFlags::SetDevelopmentBuild(false); }
@@ -57,8 +55,6 @@ class SetDownloadTest : public BrowseTest {
     }
     bool DialogShown() { return Shown("Dialog"); }
     std::vector<RecordingEndpoint::Sent> ContentUpdates() const { return telemetry->Named("content-update"); }
-
-    SetViewManager* view = nullptr;
 };
 
 const contentcards::SetSummary& Plain() {
@@ -168,6 +164,7 @@ TEST_P(SetDownloadOutcomeTest, LookStateAndEventThenWhatTheNextTapDoes) {
     EXPECT_EQ(button.downloadState, SetButtonActions::TDS_COMPLETE);
     EXPECT_EQ(IconState(set.setId), "Done");
     EXPECT_TRUE(view->currentSetId.empty()) << "a load never opens the set view";
+    EXPECT_FALSE(Shown("SetGoalsScreen"));
     auto events = ContentUpdates();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Text("set_name"), set.setId);
