@@ -62,12 +62,13 @@ class ContentServer : public testing_web::LoopbackServer {
             }
             // A slow line, as contentserve --kbps gives one: the body goes out a chunk at a time.
             auto body = std::make_shared<std::string>(std::move(read.value()));
-            res.set_content_provider(body->size(), "application/octet-stream",
-                                     [body, line](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                         const std::size_t n = std::min(length, line->chunk());
-                                         line->Take(n);
-                                         return sink.write(body->data() + offset, n);
-                                     });
+            res.set_content_provider(
+                body->size(), "application/octet-stream",
+                [body, line](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    const std::size_t n = std::min(length, line->chunk());
+                    line->Take(n);
+                    return sink.write(body->data() + offset, n);
+                });
         });
         // Each answer closes its connection: a connection the client keeps would hold the server's
         // shutdown for the whole keep-alive time.

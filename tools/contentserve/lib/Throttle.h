@@ -26,8 +26,8 @@ class Throttle {
             std::lock_guard lock(mutex_);
             const auto now = Clock::now();
             start = std::max(now, nextFree_);
-            nextFree_ = start + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(static_cast<double>(bytes) / bytesPerSecond_));
+            nextFree_ = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                    static_cast<double>(bytes) / bytesPerSecond_));
         }
         std::this_thread::sleep_until(start);
     }
