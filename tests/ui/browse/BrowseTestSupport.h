@@ -126,11 +126,6 @@ class BrowseTest : public shell_test::ShellTest {
                                       ->LoadAsset<content::LocalizationAsset>(built.name);
         }
         for (const auto& [key, text] : Texts()) loc->loadedLocTable->locTable.Set(key, text);
-        // The overlay host's input blocker, over everything.
-        auto& blocker = ui::kit::Stretched("InputBlocker", &host->gameObject());
-        ui::kit::Fill(blocker.gameObject(), engine::Color::clear());
-        blocker.gameObject().SetActive(false);
-        host->inputBlocker = &blocker.gameObject();
     }
     ~BrowseTest() override {
         runtime.Shutdown();

@@ -56,11 +56,12 @@ class GoalBarTest : public widgets_test::WidgetTest {
             graph->AddState("Idle");
             rect.gameObject().AddComponent<engine::Animator>().SetController(graph);
         }
-        bar.AddBarMotionCompleteCallback([this] { ++completions; });
+        // The count outlives the fixture: bars still report when the run shuts down.
+        bar.AddBarMotionCompleteCallback([count = completions] { ++*count; });
         return bar;
     }
     engine::Image* child = nullptr;
-    int completions = 0;
+    std::shared_ptr<int> completions = std::make_shared<int>(0);
 };
 
 TEST_F(GoalBarTest, TwelveOfTwelveEndsCompleteWithTheFlagSet) {
@@ -81,7 +82,7 @@ TEST_F(GoalBarTest, TwelveOfTwelveEndsCompleteWithTheFlagSet) {
     EXPECT_EQ(bar.goalIcon->rectTransform().sizeDelta(), Vector2(80, 80));
     EXPECT_EQ(bar.goal_progress, 12);
     EXPECT_EQ(bar.goal_total, 12);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(*completions, 1);
 }
 
 TEST_F(GoalBarTest, ProgressTextAndCompletionRule) {
@@ -139,10 +140,10 @@ TEST_F(GoalBarTest, ChangeByOneAnimatesOverTwoSecondsThenTellsItsListeners) {
     EXPECT_FALSE(bar.m_Animator->GetBool("Active"));
     EXPECT_EQ(bar.progressText->text(), "5<size=30>/10</size>");
     runtime.StepSeconds(1.9);
-    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(*completions, 0);
     EXPECT_EQ(bar.goal_progress, 4);
     runtime.StepSeconds(0.2);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(*completions, 1);
     EXPECT_EQ(bar.goal_progress, 5);
     EXPECT_FLOAT_EQ(bar.fillbar->fillAmount(), 0.5f);
 }

@@ -10,6 +10,7 @@
 #include "ui/browse/SetButtonParts.h"
 #include "ui/browse/SetViewManager.h"
 #include "ui/browse/ThumbnailLoads.h"
+#include "ui/shell/ConfirmDialogView.h"
 #include "ui/widgets/ExpandableTab.h"
 
 namespace browse_test {
@@ -53,7 +54,7 @@ class SetDownloadTest : public BrowseTest {
     std::string IconState(const std::string& setId) {
         return Button(setId).objAccess->downloadIcon->currentStateName();
     }
-    bool DialogShown() { return Shown("Dialog"); }
+    bool DialogShown() { return Shown(ui::shell::kConfirmDialogTemplate); }
     std::vector<RecordingEndpoint::Sent> ContentUpdates() const { return telemetry->Named("content-update"); }
 };
 
@@ -86,6 +87,7 @@ struct Case {
 TEST_F(SetDownloadTest, CachedPackagesLoadQuietlyAndTheDownloadShowsItsProgress) {
     const auto& set = TwoReleases();
     ASSERT_TRUE(Run(bundles->CacheAssetBundle(Package(set.setId, 0))));
+    ASSERT_TRUE(StepUntil([&] { return bundles->IsAssetBundleDownloaded(Package(set.setId, 0), true); }));
     const int arrivals = server->CountArrivals(Package(set.setId, 0));
     // About a second for the one package to download.
     const auto size = std::filesystem::file_size(Sample().root / Package(set.setId, 1));
@@ -143,6 +145,8 @@ TEST_F(SetDownloadTest, ALaterReleaseMissingFromTheCacheShowsTheUpdateLook) {
         << "nothing here yet: the download look";
     EXPECT_EQ(IconState(set.setId), "Waiting");
     ASSERT_TRUE(Run(bundles->CacheAssetBundle(Package(set.setId, 0))));
+    // The cache is written on a worker.
+    ASSERT_TRUE(StepUntil([&] { return bundles->IsAssetBundleDownloaded(Package(set.setId, 0), true); }));
     for (auto* grid : engine::World::Current()->FindObjectsOfType<PopulateSetGrid>()) grid->Repopulate();
     Settle();
     EXPECT_TRUE(Button(set.setId).objAccess->updateIcon->activeSelf());
