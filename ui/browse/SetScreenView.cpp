@@ -267,6 +267,8 @@ constexpr Vector2 kChip{(kWidth - Space(2) * 2 - Space(1) * 4) / 5, Space(6)};
 
 engine::Button& QuickButton(const std::string& name, GameObject& row, const std::string& key) {
     engine::Button& button = search::parts::TextButton(name, &row, kChip, key);
+    // White, as a quick filter with cards to show is drawn.
+    button.GetComponent<engine::Image>()->SetColor(Color::white());
     if (auto* label = button.GetComponentInChildren<engine::Text>(true))
         label->SetFontSize(kit::FontSize(TextStyle::Caption));
     return button;
@@ -343,11 +345,18 @@ SetViewManager& BuildSetView(const shell::ShellFrame& frame) {
     area.SetOffsetMax({0, -(kHeaderHeight + kGoalRowHeight + kFilterRowHeight)});
     view.resultsScrollerController = &search::BuildCardGrid(area.gameObject());
 
-    // The goal choice: picking a goal goes on to its cards under the set's title.
+    // The goal choice: the set's logo above its goals; picking one goes on to its cards under the set's
+    // title.
     GameObject& choice = *shell::ScreenContent(goalsScreen);
-    RectTransform& list = Band("GoalChoice", &choice, 0, Space(2));
+    RectTransform& logoBand = Band("GoalChoiceLogo", &choice, kHeaderHeight, 0);
+    GameObject& choiceLogo = kit::Box("Logo", &logoBand.gameObject(), {0.5f, 0.5f}, kLogoSize).gameObject();
+    auto& choiceLogoImage = choiceLogo.AddComponent<engine::Image>();
+    choiceLogoImage.SetPreserveAspect(true);
+    choiceLogoImage.SetRaycastTarget(false);
+    view.logo.emplace_back(&choiceLogoImage);
+    RectTransform& list = Band("GoalChoice", &choice, 0, kHeaderHeight);
     list.SetAnchorMin({0, 0});
-    list.SetSizeDelta({0, -Space(2)});
+    list.SetSizeDelta({0, -kHeaderHeight});
     engine::Ref<SetViewButtonActions> act(&actions);
     engine::Ref<MenuInfo> grid(&gridScreen);
     GoalList(list.gameObject(), [act, grid] {
