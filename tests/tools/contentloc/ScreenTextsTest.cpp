@@ -56,16 +56,20 @@ std::set<std::string> KeysTheShellShows() {
     return keys;
 }
 
-TEST(ScreenTexts, EveryTextTheShellShowsIsInEveryLanguage) {
+void ExpectEveryKeyInEveryLanguage(const std::set<std::string>& keys) {
     const auto tables = TablesByTag();
     ASSERT_EQ(tables.size(), contentloc::LanguageTags().size());
-    const auto keys = KeysTheShellShows();
-    EXPECT_GT(keys.size(), 20u);
     for (const auto& [tag, table] : tables)
         for (const auto& key : keys) {
             const std::string* text = table.locTable.Find(key);
             EXPECT_TRUE(text && !text->empty()) << key << " in " << tag;
         }
+}
+
+TEST(ScreenTexts, EveryTextTheShellShowsIsInEveryLanguage) {
+    const auto keys = KeysTheShellShows();
+    EXPECT_GT(keys.size(), 20u);
+    ExpectEveryKeyInEveryLanguage(keys);
 }
 
 // Every key the search screen, its results and the grid's lines show, and those they fill in code.
@@ -93,14 +97,9 @@ std::set<std::string> KeysTheSearchScreensShow() {
 }
 
 TEST(ScreenTexts, EveryTextTheSearchScreensShowIsInEveryLanguage) {
-    const auto tables = TablesByTag();
     const auto keys = KeysTheSearchScreensShow();
     EXPECT_GT(keys.size(), 30u);
-    for (const auto& [tag, table] : tables)
-        for (const auto& key : keys) {
-            const std::string* text = table.locTable.Find(key);
-            EXPECT_TRUE(text && !text->empty()) << key << " in " << tag;
-        }
+    ExpectEveryKeyInEveryLanguage(keys);
 }
 
 TEST(ScreenTexts, TheConsentPopupsTextsAreBuiltInForEveryLanguage) {
