@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ struct CatalogueContent {
     std::vector<std::pair<std::string, std::string>> configValues;
     std::vector<SetSummary> sets;
     std::vector<std::string> seriesIds;
+    // Texts the catalogue's descriptions name by key (set and series titles): by key, then by language.
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> texts;
 };
 
 // The catalogue of the made-up game; deterministic for the same options.

@@ -52,7 +52,7 @@ Json WebConfigEntries(const std::string& base) {
 std::string WritePackages(const fs::path& out, const contentcards::CatalogueContent& catalogue) {
     std::vector<contentpack::BuiltPackage> packages;
     try {
-        packages = contentloc::BuildLocalizationPackages();
+        packages = contentloc::BuildLocalizationPackages(catalogue.texts);
     } catch (const std::exception& e) {
         return std::string("cannot build the language packages: ") + e.what();
     }
