@@ -23,6 +23,10 @@
 #include "ui/kit/BuiltInClips.h"
 #include "ui/kit/KitTemplates.h"
 #include "ui/scan/ScanTemplates.h"
+#include "ui/search/FilterManager.h"
+#include "ui/search/ResultsGridView.h"
+#include "ui/search/ScrollerController.h"
+#include "ui/search/SearchScreenView.h"
 #include "ui/search/SearchTemplates.h"
 #include "ui/shell/ConfirmDialogView.h"
 #include "ui/shell/ConsentPopupView.h"
@@ -77,6 +81,18 @@ void BuildBootScene(engine::Scene&) {
     coordinator._inGameAudioClip = ui::kit::LoadBuiltInClip("ingame");
 }
 
+// The search screen in the search tab, and its results on a screen of their own that a search opens.
+void BuildSearchTab(const ui::shell::ShellFrame& frame) {
+    FilterManager& search = ui::search::BuildSearchScreen(*frame.searchContent);
+    MenuInfo& results = ui::shell::AddScreen(*frame.menus, "ResultsScreen", "ui_title_results", false);
+    const ui::search::ResultsScreenParts parts =
+        ui::search::BuildResultsScreen(*ui::shell::ScreenContent(results));
+    search.menuManager = frame.menus;
+    search.resultsMenu = &results;
+    search.scrollerController = parts.grid;
+    search.resultCountText = parts.countText;
+}
+
 void BuildContentScene(engine::Scene&) {
     OverlayManager& overlays = ui::shell::BuildOverlayHost(*GameObject::Create("OverlayCanvas"));
     ui::shell::BuildLetterbox(overlays);
@@ -86,6 +102,7 @@ void BuildContentScene(engine::Scene&) {
     ui::browse::BuildSeriesList(*frame.browseContent);
     ui::browse::BuildSetView(frame);
     ui::browse::BuildGoalsOverlay(overlays);
+    BuildSearchTab(frame);
 }
 
 void BuildRestartScene(engine::Scene&) {

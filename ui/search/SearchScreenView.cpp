@@ -314,6 +314,11 @@ void Footer(GameObject& screen, FilterManager& manager, GameObject& filters) {
     footer.SetPivot({0.5f, 0});
     footer.SetSizeDelta({0, kFooterHeight});
     kit::Fill(footer.gameObject(), kit::kInk);
+    // Where the filters scroll out of sight.
+    RectTransform& edge = kit::Box("Edge", &footer.gameObject(), {0.5f, 1}, {0, 4});
+    edge.SetAnchorMin({0, 1});
+    edge.SetAnchorMax({1, 1});
+    kit::Fill(edge.gameObject(), kit::kIdle);
 
     RectTransform& count =
         kit::Box("LiveCount", &footer.gameObject(), {0.5f, 1}, {kColumnWidth, 96}, {0, -64});

@@ -13,6 +13,11 @@
 #include "engine/packages/PackageArchive.h"
 #include "engine/routine/Runtime.h"
 #include "tools/contentloc/LocalizationPackages.h"
+#include "ui/search/FilterManager.h"
+#include "ui/search/ResultsGridView.h"
+#include "ui/search/SearchPlaceholderText.h"
+#include "ui/search/SearchScreenView.h"
+#include "ui/search/SearchTemplates.h"
 #include "ui/shell/LanguageSelect.h"
 #include "ui/shell/OptionsTitles.h"
 #include "ui/shell/OptionsView.h"
@@ -51,16 +56,50 @@ std::set<std::string> KeysTheShellShows() {
     return keys;
 }
 
-TEST(ScreenTexts, EveryTextTheShellShowsIsInEveryLanguage) {
+void ExpectEveryKeyInEveryLanguage(const std::set<std::string>& keys) {
     const auto tables = TablesByTag();
     ASSERT_EQ(tables.size(), contentloc::LanguageTags().size());
-    const auto keys = KeysTheShellShows();
-    EXPECT_GT(keys.size(), 20u);
     for (const auto& [tag, table] : tables)
         for (const auto& key : keys) {
             const std::string* text = table.locTable.Find(key);
             EXPECT_TRUE(text && !text->empty()) << key << " in " << tag;
         }
+}
+
+TEST(ScreenTexts, EveryTextTheShellShowsIsInEveryLanguage) {
+    const auto keys = KeysTheShellShows();
+    EXPECT_GT(keys.size(), 20u);
+    ExpectEveryKeyInEveryLanguage(keys);
+}
+
+// Every key the search screen, its results and the grid's lines show, and those they fill in code.
+std::set<std::string> KeysTheSearchScreensShow() {
+    engine::Runtime runtime;
+    engine::World& world = runtime.world();
+    ui::search::RegisterTemplates(world);
+    world.RegisterTemplate("Search", [](engine::GameObject& root) {
+        ui::search::BuildSearchScreen(root);
+        ui::search::BuildResultsScreen(root);
+    });
+    world.Instantiate("Search");
+    for (const char* line : {ui::search::kCardLineTemplate, ui::search::kOmittedSetsLineTemplate,
+                             ui::search::kSetToggleTemplate, ui::search::kSeriesDropdownTemplate})
+        world.Instantiate(line);
+    std::set<std::string> keys = {
+        FilterManager::kCardsFoundKey, "ui_scanned",      "ui_unscanned", "ui_browse_noresults",
+        "ui_browse_noresults_filter",  "ui_title_results"};
+    for (auto* label : world.FindObjectsOfType<content::LocTMP>(true))
+        if (!label->startResourceID.empty()) keys.insert(label->startResourceID);
+    for (auto* placeholder : world.FindObjectsOfType<SearchPlaceholderText>(true))
+        keys.insert(placeholder->textID);
+    runtime.Shutdown();
+    return keys;
+}
+
+TEST(ScreenTexts, EveryTextTheSearchScreensShowIsInEveryLanguage) {
+    const auto keys = KeysTheSearchScreensShow();
+    EXPECT_GT(keys.size(), 30u);
+    ExpectEveryKeyInEveryLanguage(keys);
 }
 
 TEST(ScreenTexts, TheConsentPopupsTextsAreBuiltInForEveryLanguage) {

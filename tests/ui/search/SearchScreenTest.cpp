@@ -53,6 +53,15 @@ class SearchTest : public SearchScreenTest {
             ->SetVerticalNormalizedPosition(0);
         runtime.StepFrames(2);
     }
+    // Opens the set selection and a series' dropdown, as a user scrolls down to them and taps.
+    ::testing::AssertionResult OpenSeries(const std::string& series) {
+        for (const std::string name : {std::string("SearchSection_Sets"), "SeriesFilter_" + series}) {
+            ScrollToSets();
+            if (auto tapped = Tap(name); !tapped) return tapped;
+            runtime.StepSeconds(0.5);
+        }
+        return ::testing::AssertionSuccess();
+    }
     int ExpectedCount(const std::string& query) {
         return static_cast<int>(database->QueryAll({}, query).size());
     }
@@ -170,12 +179,7 @@ TEST_F(SearchTest, TheSetSelectionHasADropdownPerSeriesWithAToggleAndHeightPerSe
     ASSERT_TRUE(engine::GameObject::Find("SeriesFilter_ALP"));
     ASSERT_TRUE(LiveCountReads("12 cards found"));
 
-    ScrollToSets();
-    ASSERT_TRUE(Tap("SearchSection_Sets"));
-    runtime.StepSeconds(0.5);
-    ScrollToSets();
-    ASSERT_TRUE(Tap("SeriesFilter_ALP"));
-    runtime.StepSeconds(0.5);
+    ASSERT_TRUE(OpenSeries("ALP"));
     ScrollToSets();
     ASSERT_TRUE(Tap("SetFilter_ALP2"));
     EXPECT_TRUE(LiveCountReads("3 cards found"));
@@ -194,12 +198,7 @@ TEST_F(SearchTest, AnOpenedDropdownPushesTheNextOneDownAndTheSelectionGrows) {
     StartCatalogue({"ALP1", "ALP2", "BRV1"}, 3);
     Build();
     runtime.StepFrames(5);
-    ScrollToSets();
-    ASSERT_TRUE(Tap("SearchSection_Sets"));
-    runtime.StepSeconds(0.5);
-    ScrollToSets();
-    ASSERT_TRUE(Tap("SeriesFilter_ALP"));
-    runtime.StepSeconds(0.5);
+    ASSERT_TRUE(OpenSeries("ALP"));
     auto rectOf = [](const std::string& name) {
         return view_test::ScreenRect(*engine::GameObject::Find(name)->GetComponent<engine::RectTransform>());
     };
