@@ -187,6 +187,10 @@ TEST_F(WebSocketHandlerTest, ServerCloseReportsDisconnectAndForgetsTheSocket) {
     WebSocketTestServer server;
     ConnectTo(server);
     handler->StompSubscribe("/queue/a");
+    // The test server closes only once it has read the subscription: a close that crosses it on the wire
+    // is at times never finished by either side (the socket library's close under a pending write), which
+    // is not what this test is about.
+    ASSERT_TRUE(server.WaitForMessages(2));
     server.Close("going away now");
     ASSERT_TRUE(Ended());
     EXPECT_EQ(global, Strings{"Disconnect"});
