@@ -147,6 +147,39 @@ struct Builder {
         }
     }
 
+    // The featured cards: the first entry in every language, one without a card row, and one in English
+    // only (so that a run in another language falls back from there on); the gate package; and
+    // promotional art for the featured cards and the first cards of both sets.
+    void AddFeaturedAndPromoArt(const std::string& first, const std::string& second) {
+        const std::string inEveryLanguage = first + "_2";
+        const std::string withoutRow = first + "_999";
+        const std::string englishOnly = second + "_3";
+        for (const auto& lang : options.languages)
+            if (lang != "en") {
+                const std::string name = Lower(inEveryLanguage + "_" + lang);
+                Add({name, "", {TextureEntry(name, DrawCardArt(first, "2", "C", Upper(lang), options.fullWidth,
+                                                               options.fullHeight))}});
+            }
+        const std::string rowless = Lower(withoutRow + "_en");
+        Add({rowless, "", {TextureEntry(rowless, DrawCardArt(first, "999", "Y", "EN", options.fullWidth,
+                                                             options.fullHeight))}});
+        content.configValues.emplace_back(
+            "featuredCards", inEveryLanguage + "_{0}," + withoutRow + "_{0}," + englishOnly + "_{0}");
+        Add({"featuredcardmanifest",
+             "",
+             {DataAssetEntry("featuredcardmanifest", "FeaturedCardManifest",
+                             R"({"featuredCardsToLoad":[")" + inEveryLanguage + R"("]})")}});
+        for (const auto& setId : {first, second})
+            for (int number = 1; number <= 6; ++number) {
+                const std::string name = Lower("promo_" + setId + "_" + std::to_string(number));
+                Add({name, "", {TextureEntry(name, DrawCardArt(setId, std::to_string(number), "M", "PROMO",
+                                                               options.fullHeight, options.fullWidth))}});
+            }
+        const std::string rowlessPromo = Lower("promo_" + withoutRow);
+        Add({rowlessPromo, "", {TextureEntry(rowlessPromo, DrawCardArt(first, "999", "M", "PROMO",
+                                                                       options.fullHeight, options.fullWidth))}});
+    }
+
     void AddSetPictures(const std::string& setId) {
         if (options.large) return;
         Add({AsciiLower(setId + "_Button"),
@@ -297,6 +330,7 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
     b.Add(std::move(goalsPackage));
 
     b.content.configValues.emplace_back("disabledsets", disabledValue);
+    if (!options.large && sets >= 2) b.AddFeaturedAndPromoArt(setIds[0], setIds[1]);
     return std::move(b.content);
 }
 
