@@ -157,12 +157,16 @@ struct Builder {
         for (const auto& lang : options.languages)
             if (lang != "en") {
                 const std::string name = Lower(inEveryLanguage + "_" + lang);
-                Add({name, "", {TextureEntry(name, DrawCardArt(first, "2", "C", Upper(lang), options.fullWidth,
-                                                               options.fullHeight))}});
+                Add({name,
+                     "",
+                     {TextureEntry(name, DrawCardArt(first, "2", "C", Upper(lang), options.fullWidth,
+                                                     options.fullHeight))}});
             }
         const std::string rowless = Lower(withoutRow + "_en");
-        Add({rowless, "", {TextureEntry(rowless, DrawCardArt(first, "999", "Y", "EN", options.fullWidth,
-                                                             options.fullHeight))}});
+        Add({rowless,
+             "",
+             {TextureEntry(rowless,
+                           DrawCardArt(first, "999", "Y", "EN", options.fullWidth, options.fullHeight))}});
         content.configValues.emplace_back(
             "featuredCards", inEveryLanguage + "_{0}," + withoutRow + "_{0}," + englishOnly + "_{0}");
         Add({"featuredcardmanifest",
@@ -172,12 +176,16 @@ struct Builder {
         for (const auto& setId : {first, second})
             for (int number = 1; number <= 6; ++number) {
                 const std::string name = Lower("promo_" + setId + "_" + std::to_string(number));
-                Add({name, "", {TextureEntry(name, DrawCardArt(setId, std::to_string(number), "M", "PROMO",
-                                                               options.fullHeight, options.fullWidth))}});
+                Add({name,
+                     "",
+                     {TextureEntry(name, DrawCardArt(setId, std::to_string(number), "M", "PROMO",
+                                                     options.fullHeight, options.fullWidth))}});
             }
         const std::string rowlessPromo = Lower("promo_" + withoutRow);
-        Add({rowlessPromo, "", {TextureEntry(rowlessPromo, DrawCardArt(first, "999", "M", "PROMO",
-                                                                       options.fullHeight, options.fullWidth))}});
+        Add({rowlessPromo,
+             "",
+             {TextureEntry(rowlessPromo,
+                           DrawCardArt(first, "999", "M", "PROMO", options.fullHeight, options.fullWidth))}});
     }
 
     void AddSetPictures(const std::string& setId) {

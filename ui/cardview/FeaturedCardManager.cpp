@@ -6,33 +6,15 @@
 #include "catalogue/manager/PlayerCardsOwned.h"
 #include "content/assets/AssetBundleManager.h"
 #include "content/config/ConfigService.h"
-#include "content/localization/LocalizationManager.h"
 #include "core/startup/LoadingCoordinator.h"
 #include "engine/log/Log.h"
 #include "engine/packages/AssetTypes.h"
 
+using catalogue::FillLanguage;
 using catalogue::Lower;
+using catalogue::Upper;
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The entry with every "{0}" replaced by the language; other text, braces included, stays as it is.
-std::string Formatted(const std::string& entry, const std::string& language) {
-    std::string out;
-    for (size_t i = 0; i < entry.size();) {
-        if (entry.compare(i, 3, "{0}") == 0) {
-            out += language;
-            i += 3;
-        } else {
-            out += entry[i++];
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> SplitAll(const std::string& text, char separator) {
     std::vector<std::string> pieces(1);
@@ -76,19 +58,18 @@ engine::Routine FeaturedCardManager::Initialize() {
         co_return;
 
     featuredCardsData.clear();
-    auto* loc = content::LocalizationManager::instance();
-    std::string language = Upper(loc ? loc->GetCurrentLanguage() : std::string("en"));
+    std::string language = Upper(catalogue::CatalogueLanguage::Current());
     auto* config = content::ConfigService::instance();
     const std::string value = config ? config->GetValue(kConfigKey, "") : std::string();
     catalogue::DataRowWrapperList rows;
     for (const std::string& entry : SplitAll(value, ',')) {
-        const std::string lookupName = Lower(Formatted(entry, language));
+        const std::string lookupName = Lower(FillLanguage(entry, language));
         std::string name = lookupName;
         co_await manager->LoadAssetBundle(name, 1, {}, true);
         if (!self || !manager) co_return;
         if (!manager->IsAssetBundleLoaded(name)) {
             language = "en";
-            name = Lower(Formatted(entry, language));
+            name = Lower(FillLanguage(entry, language));
             co_await manager->LoadAssetBundle(name, 1, {}, true);
             if (!self || !manager) co_return;
         }
@@ -96,7 +77,8 @@ engine::Routine FeaturedCardManager::Initialize() {
         const std::string set = Upper(parts[0]);
         const std::string number = parts.size() > 1 ? parts[1] : parts[0];
         catalogue::CardDatabase::ResultList found;
-        if (auto* cards = catalogue::CardDatabase::instance(); cards && !set.empty() && cards->GetSetInfo(set))
+        if (auto* cards = catalogue::CardDatabase::instance();
+            cards && !set.empty() && cards->GetSetInfo(set))
             found = cards->QuerySet(set, "[EN Card #] = '" + number + "'");
         auto image = manager->LoadAssetFromAssetBundle<engine::packages::Texture2D>(
             name, name, "CardImages/FullCards/" + set + "/" + language + "/");
@@ -108,7 +90,8 @@ engine::Routine FeaturedCardManager::Initialize() {
         if (!found->empty()) {
             data.card = found->front();
             rows.push_back(data.card);
-            if (auto* cards = catalogue::CardDatabase::instance()) data.setInfo = cards->GetSetInfo(data.card->GetSetId());
+            if (auto* cards = catalogue::CardDatabase::instance())
+                data.setInfo = cards->GetSetInfo(data.card->GetSetId());
         }
         featuredCardsData.push_back(std::move(data));
         featuredCardsLookup.insert(lookupName);

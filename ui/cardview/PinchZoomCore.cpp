@@ -23,7 +23,8 @@ float PinchZoomCore::Resisted(float current, float target, const engine::Animati
 }
 
 Vector2 PinchZoomCore::PivotOf(Vector2 localPoint, Vector2 size) {
-    return {InverseLerp(-size.x / 2, size.x / 2, localPoint.x), InverseLerp(-size.y / 2, size.y / 2, localPoint.y)};
+    return {InverseLerp(-size.x / 2, size.x / 2, localPoint.x),
+            InverseLerp(-size.y / 2, size.y / 2, localPoint.y)};
 }
 
 Vector2 PinchZoomCore::Repivoted(Vector2 anchored, Vector2 scale, Vector2 oldPivot, Vector2 newPivot,

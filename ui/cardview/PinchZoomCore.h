@@ -26,8 +26,9 @@ struct PinchZoomCore {
     // A point local to the image rectangle (its centre at 0) as a pivot in 0..1 rectangle units.
     static engine::Vector2 PivotOf(engine::Vector2 localPoint, engine::Vector2 size);
     // The anchored position that keeps the image in place when its pivot moves.
-    static engine::Vector2 Repivoted(engine::Vector2 anchored, engine::Vector2 scale, engine::Vector2 oldPivot,
-                                     engine::Vector2 newPivot, engine::Vector2 size);
+    static engine::Vector2 Repivoted(engine::Vector2 anchored, engine::Vector2 scale,
+                                     engine::Vector2 oldPivot, engine::Vector2 newPivot,
+                                     engine::Vector2 size);
 
     // Panning is on while zoomed but not past the upper limit.
     bool CanPan(float scale) const { return minScale + minScaleThreshold < scale && scale <= maxScale; }

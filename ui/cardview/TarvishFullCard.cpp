@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cardview/TarvishFullCard.h"
 
+#include "catalogue/manager/CatalogueLanguage.h"
 #include "catalogue/manager/DataRowWrapperExtensions.h"
 #include "content/assets/AssetBundleManager.h"
-#include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizationSettings.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -15,11 +15,6 @@
 #include "ui/shell/OverlayManager.h"
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::shared_ptr<engine::packages::Texture2D> LogoFor(const std::string& tag) {
     const std::string name = TarvishFullCard::kLogoResource + tag;
@@ -38,9 +33,9 @@ std::shared_ptr<engine::packages::Texture2D> TextureOf(const engine::Ref<engine:
 }  // namespace
 
 std::string TarvishFullCard::PromoPackageName(const std::string& imageName, const std::string& languageTag) {
-    std::string name = Lower(imageName);
+    std::string name = catalogue::Lower(imageName);
     // Only the language's own suffix goes: a tag inside a name ("de" in a set id) stays.
-    const std::string suffix = "_" + Lower(languageTag);
+    const std::string suffix = "_" + catalogue::Lower(languageTag);
     if (!languageTag.empty() && name.size() > suffix.size() &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         name.resize(name.size() - suffix.size());
@@ -72,9 +67,8 @@ void TarvishFullCard::InitializeTarvishUI(bool, bool) {
         if (selections[i]) selections[i]->SetSelectionStateInstantly(i == 0);
     }
     if (selectionObjs[1]) selectionObjs[1]->SetLocalScale({0.8f, 0.8f, 0.8f});
-    if (promoLogo) promoLogo->SetTexture(LogoFor(content::LocalizationManager::instance()
-                                                     ? content::LocalizationManager::instance()->GetCurrentLanguage()
-                                                     : std::string("en")));
+    if (promoLogo)
+        promoLogo->SetTexture(LogoFor(content::LocalizationSettings::instanceOrDefaults()->GetLanguageTag()));
     if (TarvishUI) TarvishUI->gameObject().SetActive(false);
     if (setInfo) setInfo->gameObject().SetActive(true);
     if (selectionUI) selectionUI->SetActive(false);
@@ -108,7 +102,8 @@ engine::Routine TarvishFullCard::LoadPromoArt(std::string package) {
     co_await bundles->LoadAssetBundle(package, 1, {}, false);
     if (!bundles->IsAssetBundleLoaded(package)) co_return;
     loadedPromoArts.insert(package);
-    if (auto art = bundles->LoadAssetFromAssetBundle<engine::packages::Texture2D>(package, package, "PromoArt/"))
+    if (auto art =
+            bundles->LoadAssetFromAssetBundle<engine::packages::Texture2D>(package, package, "PromoArt/"))
         if (promoImage) promoImage->SetTexture(std::move(art));
 }
 

@@ -172,7 +172,8 @@ TEST_F(PicturesTest, RawImageMaterialTintsAndLaysASheenBand) {
     raw.SetMaterial(sheen);
     const RgbaImage shot = Draw();
     EXPECT_GT(PixelAt(shot, 20, 20).r, 230) << "the band's bright line crosses the centre";
-    EXPECT_EQ(PixelAt(shot, 2, 38), (Rgba{100, 100, 100, 255})) << "the top-left corner lies outside the band";
+    EXPECT_EQ(PixelAt(shot, 2, 38), (Rgba{100, 100, 100, 255}))
+        << "the top-left corner lies outside the band";
 
     raw.SetMaterial(nullptr);
     EXPECT_EQ(PixelAt(Draw(), 20, 20), (Rgba{100, 100, 100, 255}));

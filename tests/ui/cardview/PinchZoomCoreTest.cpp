@@ -25,9 +25,9 @@ TEST(PinchZoomCore, TheRubberBandResistsMoreTheFurtherPastALimit) {
         float current, target, expected;
     };
     // Beyond 2 the fraction runs to 2.8; below 1 it runs to 0.3; it stays at full resistance past them.
-    for (const Case c : {Case{2, 2.4f, 2 + 0.4f * 0.6f}, Case{2, 2.8f, 2 + 0.8f * 0.2f},
-                         Case{2, 4.0f, 2 + 2.0f * 0.2f}, Case{1, 0.65f, 1 - 0.35f * 0.6f},
-                         Case{1, 0.1f, 1 - 0.9f * 0.2f}, Case{1.5f, 1.8f, 1.8f}})
+    for (const Case c :
+         {Case{2, 2.4f, 2 + 0.4f * 0.6f}, Case{2, 2.8f, 2 + 0.8f * 0.2f}, Case{2, 4.0f, 2 + 2.0f * 0.2f},
+          Case{1, 0.65f, 1 - 0.35f * 0.6f}, Case{1, 0.1f, 1 - 0.9f * 0.2f}, Case{1.5f, 1.8f, 1.8f}})
         EXPECT_NEAR(core.Resisted(c.current, c.target, resist), c.expected, 1e-5) << c.target;
 }
 

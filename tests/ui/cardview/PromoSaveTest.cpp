@@ -129,7 +129,8 @@ TEST_F(PromoSaveTest, EveryRefusalEndsWithTheFailureDialogAndTheFlagCleared) {
              engine::Permissions::SetStorageWritePermission(false);
          },
          {"Not saved"}},
-        {"the gallery refuses", [] { GallerySaver::SetPermissionOverride(GallerySaver::Permission::Denied); },
+        {"the gallery refuses",
+         [] { GallerySaver::SetPermissionOverride(GallerySaver::Permission::Denied); },
          {"Not saved"}},
         {"the gallery asks first",
          [] { GallerySaver::SetPermissionOverride(GallerySaver::Permission::ShouldAsk); },

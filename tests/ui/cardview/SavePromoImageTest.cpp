@@ -33,9 +33,7 @@ std::shared_ptr<Texture2D> Logo(int w, int h) {
 class SavePromoImageTest : public ::testing::Test {
   protected:
     ~SavePromoImageTest() override { runtime.Shutdown(); }
-    SavePromoImage& Composer() {
-        return engine::GameObject::Create("Promo")->AddComponent<SavePromoImage>();
-    }
+    SavePromoImage& Composer() { return engine::GameObject::Create("Promo")->AddComponent<SavePromoImage>(); }
     engine::Runtime runtime;
 };
 
@@ -71,10 +69,10 @@ TEST_F(SavePromoImageTest, TheLogoLandsOnItsAnchorCornerShiftedAndCutAtTheArtsEd
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 8; ++x) {
                 const bool covered = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
-                const Color32 expected =
-                    covered ? Color32{0, static_cast<std::uint8_t>(x - c.x0 + c.firstColumn),
-                                      static_cast<std::uint8_t>(y - c.y0 + c.firstRow), 255}
-                            : kArt;
+                const Color32 expected = covered
+                                             ? Color32{0, static_cast<std::uint8_t>(x - c.x0 + c.firstColumn),
+                                                       static_cast<std::uint8_t>(y - c.y0 + c.firstRow), 255}
+                                             : kArt;
                 EXPECT_EQ(out.GetPixel(x, y), expected)
                     << "anchor " << static_cast<int>(c.anchor) << " offsets " << c.xOffset << "," << c.yOffset
                     << " at " << x << "," << y;
