@@ -45,6 +45,7 @@ std::string TarvishFullCard::PromoPackageName(const std::string& imageName, cons
 void TarvishFullCard::EndSave(const char* resultKey) {
     if (ConfirmDialog* dialog = confirmDialog.get()) dialog->Close();
     confirmDialog = nullptr;
+    saver = nullptr;
     if (resultKey)
         if (OverlayManager* overlays = OverlayManager::instance())
             overlays->OpenDialog({resultKey}, {ButtonInfo("ui_ok")});
@@ -54,6 +55,11 @@ void TarvishFullCard::EndSave(const char* resultKey) {
 void TarvishFullCard::Start() {
     for (int i = 0; i < kTabs; ++i)
         if (selections[i]) selections[i]->SetIndex(i);
+}
+
+void TarvishFullCard::OnDisable() {
+    // The save's routines stop with this object: nothing would end it any more.
+    if (saver.get() == this) EndSave(nullptr);
 }
 
 void TarvishFullCard::InitializeTarvishUI(bool, bool) {
@@ -169,6 +175,7 @@ engine::Routine TarvishFullCard::Fade(bool isOn) {
 void TarvishFullCard::SavePromoArtToCameraRoll() {
     if (saving) return;
     saving = true;
+    saver = this;
     if (OverlayManager* overlays = OverlayManager::instance())
         confirmDialog = overlays->OpenDialog({kSavingKey}, {});
     StartRoutine(Save());

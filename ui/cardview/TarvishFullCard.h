@@ -55,8 +55,11 @@ class TarvishFullCard : public engine::MonoBehaviour {
     static inline std::set<std::string> loadedPromoArts;
     static inline bool saving = false;
     static inline engine::Ref<ConfirmDialog> confirmDialog;
+    // The panel whose save runs, so that closing it mid-save does not leave `saving` set for good.
+    static inline engine::Ref<TarvishFullCard> saver;
 
     void Start() override;
+    void OnDisable() override;
     void InitializeTarvishUI(bool isTarvish, bool isScanned);
     void SetTarvishUI(int newSelection);
     void SetActiveTarvishUI(bool isOn);

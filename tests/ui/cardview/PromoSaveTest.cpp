@@ -50,6 +50,7 @@ class PromoSaveTest : public overlays_test::OverlaysTest {
     ~PromoSaveTest() override {
         TarvishFullCard::saving = false;
         TarvishFullCard::confirmDialog = nullptr;
+        TarvishFullCard::saver = nullptr;
         engine::Permissions::SetStorageWritePermission(true);
         GallerySaver::SetPermissionOverride(std::nullopt);
         GallerySaver::SetPicturesFolderOverride({});
@@ -160,6 +161,17 @@ TEST_F(PromoSaveTest, EveryRefusalEndsWithTheFailureDialogAndTheFlagCleared) {
         panel->promoLogo->SetTexture(Picture(4, 2, {250, 200, 50, 255}));
         engine::AppFolders::SetDataFolderOverride(data.path());
     }
+}
+
+TEST_F(PromoSaveTest, ClosingThePanelDuringASaveEndsIt) {
+    panel->SavePromoArtToCameraRoll();
+    runtime.StepSeconds(0.5f);
+    panel->gameObject().SetActive(false);
+    EXPECT_FALSE(TarvishFullCard::saving);
+    EXPECT_TRUE(OpenDialogs().empty());
+    panel->gameObject().SetActive(true);
+    SaveAndFinish();
+    EXPECT_TRUE(std::filesystem::exists(Stored())) << "the next save runs";
 }
 
 TEST_F(PromoSaveTest, TheNativeFailureCallbackEndsTheSaveAsAFailure) {
