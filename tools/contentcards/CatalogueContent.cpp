@@ -156,13 +156,13 @@ struct Builder {
         const std::string englishOnly = second + "_3";
         for (const auto& lang : options.languages)
             if (lang != "en") {
-                const std::string name = Lower(inEveryLanguage + "_" + lang);
+                const std::string name = AsciiLower(inEveryLanguage + "_" + lang);
                 Add({name,
                      "",
-                     {TextureEntry(name, DrawCardArt(first, "2", "C", Upper(lang), options.fullWidth,
+                     {TextureEntry(name, DrawCardArt(first, "2", "C", AsciiUpper(lang), options.fullWidth,
                                                      options.fullHeight))}});
             }
-        const std::string rowless = Lower(withoutRow + "_en");
+        const std::string rowless = AsciiLower(withoutRow + "_en");
         Add({rowless,
              "",
              {TextureEntry(rowless,
@@ -175,13 +175,13 @@ struct Builder {
                              R"({"featuredCardsToLoad":[")" + inEveryLanguage + R"("]})")}});
         for (const auto& setId : {first, second})
             for (int number = 1; number <= 6; ++number) {
-                const std::string name = Lower("promo_" + setId + "_" + std::to_string(number));
+                const std::string name = AsciiLower("promo_" + setId + "_" + std::to_string(number));
                 Add({name,
                      "",
                      {TextureEntry(name, DrawCardArt(setId, std::to_string(number), "M", "PROMO",
                                                      options.fullHeight, options.fullWidth))}});
             }
-        const std::string rowlessPromo = Lower("promo_" + withoutRow);
+        const std::string rowlessPromo = AsciiLower("promo_" + withoutRow);
         Add({rowlessPromo,
              "",
              {TextureEntry(rowlessPromo,

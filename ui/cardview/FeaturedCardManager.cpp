@@ -7,12 +7,13 @@
 #include "content/assets/AssetBundleManager.h"
 #include "content/config/ConfigService.h"
 #include "core/startup/LoadingCoordinator.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 #include "engine/packages/AssetTypes.h"
 
 using catalogue::FillLanguage;
-using catalogue::Lower;
-using catalogue::Upper;
+using engine::AsciiLower;
+using engine::AsciiUpper;
 
 namespace {
 
@@ -42,7 +43,7 @@ void FeaturedCardManager::Awake() {
 }
 
 bool FeaturedCardManager::IsCardFeatured(const std::string* cardFileName) const {
-    return cardFileName && featuredCardsLookup.count(Lower(*cardFileName)) > 0;
+    return cardFileName && featuredCardsLookup.count(AsciiLower(*cardFileName)) > 0;
 }
 
 engine::Routine FeaturedCardManager::Initialize() {
@@ -50,7 +51,7 @@ engine::Routine FeaturedCardManager::Initialize() {
     auto* bundles = content::AssetBundleManager::instance();
     if (!bundles) co_return;
     engine::Ref<content::AssetBundleManager> manager(bundles);
-    const std::string gate = Lower(featuredCardManifestName);
+    const std::string gate = AsciiLower(featuredCardManifestName);
     co_await bundles->LoadAssetBundle(gate, 0, {}, false);
     if (!self || !manager) co_return;
     core::SetLoadText("ui_loadfeature");
@@ -58,23 +59,23 @@ engine::Routine FeaturedCardManager::Initialize() {
         co_return;
 
     featuredCardsData.clear();
-    std::string language = Upper(catalogue::CatalogueLanguage::Current());
+    std::string language = AsciiUpper(catalogue::CatalogueLanguage::Current());
     auto* config = content::ConfigService::instance();
     const std::string value = config ? config->GetValue(kConfigKey, "") : std::string();
     catalogue::DataRowWrapperList rows;
     for (const std::string& entry : SplitAll(value, ',')) {
-        const std::string lookupName = Lower(FillLanguage(entry, language));
+        const std::string lookupName = AsciiLower(FillLanguage(entry, language));
         std::string name = lookupName;
         co_await manager->LoadAssetBundle(name, 1, {}, true);
         if (!self || !manager) co_return;
         if (!manager->IsAssetBundleLoaded(name)) {
             language = "en";
-            name = Lower(FillLanguage(entry, language));
+            name = AsciiLower(FillLanguage(entry, language));
             co_await manager->LoadAssetBundle(name, 1, {}, true);
             if (!self || !manager) co_return;
         }
         const std::vector<std::string> parts = SplitAll(name, '_');
-        const std::string set = Upper(parts[0]);
+        const std::string set = AsciiUpper(parts[0]);
         const std::string number = parts.size() > 1 ? parts[1] : parts[0];
         catalogue::CardDatabase::ResultList found;
         if (auto* cards = catalogue::CardDatabase::instance();

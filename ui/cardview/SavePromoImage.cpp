@@ -82,7 +82,7 @@ engine::Routine SavePromoImage::WriteAndStore() {
     }
     const auto path = engine::AppFolders::DataFolder() / kFileName;
     if (const auto written = engine::FileIO::WriteAtomic(path, finalImage->EncodeToPNG()); !written) {
-        engine::Debug::LogError("SavePromoImage could not write " + path.string() + ": " + written.error);
+        engine::Debug::LogError("SavePromoImage could not write " + path.string() + ": " + written.error());
         TarvishFullCard::EndSave(TarvishFullCard::kSaveFailedKey);
         co_return;
     }

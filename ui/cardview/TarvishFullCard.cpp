@@ -5,6 +5,7 @@
 #include "catalogue/manager/DataRowWrapperExtensions.h"
 #include "content/assets/AssetBundleManager.h"
 #include "content/localization/LocalizationSettings.h"
+#include "engine/base/AsciiText.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -18,12 +19,12 @@ namespace {
 
 std::shared_ptr<engine::packages::Texture2D> LogoFor(const std::string& tag) {
     const std::string name = TarvishFullCard::kLogoResource + tag;
-    engine::ResourceData bytes = engine::Resources::LoadBytes(name);
+    auto bytes = engine::Resources::LoadBytes(name);
     if (!bytes) {
-        engine::Debug::LogError("No logo resource " + name + ": " + bytes.error);
+        engine::Debug::LogError("No logo resource " + name + ": " + bytes.error());
         return nullptr;
     }
-    return std::make_shared<engine::packages::Texture2D>("Tarvish_logo_" + tag, std::move(bytes.data));
+    return std::make_shared<engine::packages::Texture2D>("Tarvish_logo_" + tag, std::move(bytes).value());
 }
 
 std::shared_ptr<engine::packages::Texture2D> TextureOf(const engine::Ref<engine::RawImage>& image) {
@@ -33,9 +34,9 @@ std::shared_ptr<engine::packages::Texture2D> TextureOf(const engine::Ref<engine:
 }  // namespace
 
 std::string TarvishFullCard::PromoPackageName(const std::string& imageName, const std::string& languageTag) {
-    std::string name = catalogue::Lower(imageName);
+    std::string name = engine::AsciiLower(imageName);
     // Only the language's own suffix goes: a tag inside a name ("de" in a set id) stays.
-    const std::string suffix = "_" + catalogue::Lower(languageTag);
+    const std::string suffix = "_" + engine::AsciiLower(languageTag);
     if (!languageTag.empty() && name.size() > suffix.size() &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         name.resize(name.size() - suffix.size());

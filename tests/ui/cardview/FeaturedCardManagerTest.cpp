@@ -26,7 +26,7 @@ class FeaturedCardManagerTest : public catalogue_manager_test::CatalogueTest {
             for (auto& [key, value] : config)
                 if (key == FeaturedCardManager::kConfigKey) value = *featured;
         // The configuration keeps its keys in lower case, as it reads them.
-        for (auto& entry : config) entry.first = catalogue::Lower(entry.first);
+        for (auto& entry : config) entry.first = engine::AsciiLower(entry.first);
         catalogue::CatalogueLanguage::SetSource([language] { return language; });
         StartServices(config);
         ASSERT_TRUE(StartManagers());
