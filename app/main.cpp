@@ -14,6 +14,8 @@
 #include "app/cli/ScriptRunner.h"
 #include "app/window/Screenshot.h"
 #include "app/window/Window.h"
+#include "catalogue/manager/CatalogueLanguage.h"
+#include "content/localization/LocalizationSettings.h"
 #include "core/build/GameVersionInfo.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/camera/CameraSourceSpec.h"
@@ -74,8 +76,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    engine::BuildFlags::SetDevelopmentBuild(options.development);
     if (auto info = Oxel::Build::GameVersionInfo::instance()) {
-        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild);
+        engine::BuildFlags::SetDevelopmentBuild(info->DevelopmentBuild || options.development);
         if (!options.content.empty()) {
             const auto env = info->activeServerEnv().value_or(ServerEnv{});
             info->OverrideActiveServerEnvValues(env.envName, env.abbreviation, env.apiPath,
@@ -105,6 +108,9 @@ int main(int argc, char** argv) {
     }
     if (window) engine::audio::AudioSystem::OpenDevice();
 
+    // The catalogue's card names and image names are those of the language the screens show.
+    catalogue::CatalogueLanguage::SetSource(
+        [] { return content::LocalizationSettings::instanceOrDefaults()->GetLanguageTag(); });
     app::RegisterScenes(runtime.world());
     runtime.world().LoadSceneNow(app::kBootScene, engine::LoadSceneMode::Single);
 

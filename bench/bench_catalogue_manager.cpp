@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/LineReporter.h"
+#include "bench/SampleApp.h"
 #include "catalogue/manager/CardDatabase.h"
 #include "catalogue/manager/GoalsManager.h"
 #include "catalogue/manager/PlayerCardsOwned.h"
@@ -36,98 +38,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSets = 150;
-constexpr int kCardsPerSet = 200;
-
-struct Tree {
-    fs::path root;
-    std::vector<std::pair<std::string, std::string>> config;
-};
-
-const Tree& ContentTree() {
-    static const Tree tree = [] {
-        Tree t;
-        t.root = fs::temp_directory_path() / ("cc-bench-catalogue-" + std::to_string(::getpid()));
-        contentcards::CatalogueOptions options;
-        options.sets = kSets;
-        options.cardsPerSet = kCardsPerSet;
-        options.large = true;
-        options.languages = {"en"};
-        options.thumbnailWidth = 12;
-        options.thumbnailHeight = 17;
-        auto content = contentcards::BuildCatalogueContent(options);
-        std::vector<contentpack::BuiltPackage> built;
-        for (const auto& spec : content.packages) built.push_back(contentpack::BuildPackage(spec));
-        if (auto error = contentpack::WriteContentTree(t.root / "server", built, {"1", "2026-12-27", "1.0"});
-            !error.empty())
-            std::fprintf(stderr, "content tree: %s\n", error.c_str());
-        t.config = content.configValues;
-        return t;
-    }();
+const bench::SampleTree& ContentTree() {
+    static const bench::SampleTree tree("catalogue", bench::LargeCatalogueOptions());
     return tree;
 }
 
-// The boot-scene services and the catalogue's managers of one run of the app.
-class App {
-  public:
-    App() {
-        const Tree& tree = ContentTree();
-        engine::AppFolders::SetDataFolderOverride(tree.root / "data");
-        engine::AppFolders::SetCacheFolderOverride(tree.root / "cache");
-        engine::PlayerPrefs::ResetForTests(tree.root / "data");
-        content::AssetBundleSettings::SetInstance(std::make_shared<content::AssetBundleSettings>());
-        Add("NetworkHandler")->AddComponent<content::NetworkHandler>();
-        auto& config = Add("ConfigService")->AddComponent<content::ConfigService>();
-        for (const auto& [key, value] : tree.config) config.configEntries[key] = value;
-        bundles = &Add("AssetBundleManager")->AddComponent<content::AssetBundleManager>();
-        runtime.Step();
-        Run(bundles->LoadAssetManifest(engine::FileUrlFromPath(tree.root / "server"), -1));
-    }
-    ~App() {
-        for (auto* go : objects) engine::Destroy(go);
-        runtime.Step();
-        content::AssetBundleSettings::SetInstance(nullptr);
-    }
-
-    // Frames stepped until the routine ended.
-    int Run(engine::Routine routine) {
-        int frames = 0;
-        auto handle = runtime.StartRoutine(std::move(routine));
-        while (runtime.routines().IsRunning(handle)) {
-            runtime.Step();
-            ++frames;
-        }
-        return frames;
-    }
-
-    // The managers in start-up order, each initialised to its end; frames stepped in all.
-    int StartManagers() {
-        int frames = 0;
-        std::vector<ManagerBase*> managers{
-            &Add("ReleaseManager")->AddComponent<catalogue::ReleaseManager>(),
-            &Add("CardDatabase")->AddComponent<catalogue::CardDatabase>(),
-            &Add("PlayerCardsOwned")->AddComponent<catalogue::PlayerCardsOwned>(),
-            &Add("GoalsManager")->AddComponent<catalogue::GoalsManager>()};
-        for (auto* m : managers) frames += Run(m->InitializeManager());
-        return frames;
-    }
-
-    engine::Runtime runtime;
-    content::AssetBundleManager* bundles = nullptr;
-
-  private:
-    engine::GameObject* Add(const char* name) {
-        objects.push_back(engine::GameObject::Create(name));
-        return objects.back();
-    }
-    std::vector<engine::GameObject*> objects;
-};
+using App = bench::SampleApp;
 
 void StartUp(benchmark::State& state, bool cold) {
     engine::Debug::SetEchoToStderr(false);
-    const Tree& tree = ContentTree();
+    const bench::SampleTree& tree = ContentTree();
     if (!cold) {
-        App warmUp;
+        App warmUp(tree);
         warmUp.StartManagers();
     }
     int frames = 0;
@@ -136,7 +58,7 @@ void StartUp(benchmark::State& state, bool cold) {
         state.PauseTiming();
         if (cold) fs::remove_all(tree.root / "cache");
         {
-            auto app = std::make_unique<App>();
+            auto app = std::make_unique<App>(tree);
             state.ResumeTiming();
             frames = app->StartManagers();
             state.PauseTiming();
@@ -159,7 +81,7 @@ BENCHMARK(BM_StartupLoad150SetsWarm)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_QuerySetCached(benchmark::State& state) {
     engine::Debug::SetEchoToStderr(false);
-    App app;
+    App app(ContentTree());
     app.StartManagers();
     auto* database = catalogue::CardDatabase::instance();
     const std::string set = database->GetAllSetInfosInOrder().front()->setId;
@@ -173,29 +95,15 @@ void BM_QuerySetCached(benchmark::State& state) {
 }
 BENCHMARK(BM_QuerySetCached)->Unit(benchmark::kNanosecond);
 
-class LineReporter : public benchmark::BenchmarkReporter {
-  public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            std::printf("%s %.3f %s\n", run.benchmark_name().c_str(), run.GetAdjustedRealTime(),
-                        benchmark::GetTimeUnitString(run.time_unit));
-            for (const auto& [name, counter] : run.counters)
-                std::printf("%s_%s %.0f %s\n", run.benchmark_name().c_str(), name.c_str(), counter.value,
-                            name.c_str());
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::printf("# %d sets of %d cards, English, virtual clock, frames unpaced, file:// content\n", kSets,
-                kCardsPerSet);
+    const auto options = bench::LargeCatalogueOptions();
+    std::printf("# %d sets of %d cards, English, virtual clock, frames unpaced, file:// content\n",
+                options.sets, options.cardsPerSet);
     benchmark::Initialize(&argc, argv);
-    LineReporter reporter;
+    bench::LineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    fs::remove_all(ContentTree().root);
     return 0;
 }

@@ -21,11 +21,18 @@
 #include "ui/kit/BuiltInClips.h"
 #include "ui/kit/KitTemplates.h"
 #include "ui/scan/ScanTemplates.h"
+#include "ui/search/FilterManager.h"
+#include "ui/search/ResultsGridView.h"
+#include "ui/search/ScrollerController.h"
+#include "ui/search/SearchScreenView.h"
 #include "ui/search/SearchTemplates.h"
 #include "ui/shell/ConfirmDialogView.h"
 #include "ui/shell/ConsentPopupView.h"
+#include "ui/shell/LetterboxView.h"
+#include "ui/shell/OptionsView.h"
 #include "ui/shell/OverlayManagerView.h"
 #include "ui/shell/Restart.h"
+#include "ui/shell/ShellFrameView.h"
 #include "ui/shell/ShellTemplates.h"
 #include "ui/widgets/WidgetsTemplates.h"
 
@@ -36,14 +43,20 @@ using engine::GameObject;
 
 // The start-up order: telemetry first, so the other managers' start-up can already send events; the
 // release schedule gates the catalogue, and the catalogue and owned cards come before what shows cards.
-const char* const kManagers[] = {"TelemetryManager", "ReleaseManager",      "CardDatabase",
-                                 "PlayerCardsOwned", "GoalsManager",        "MusicManager",
-                                 "SFXManager",       "PrivacyAndTOUManager"};
+// The debug manager is there in every build; its flags stay off.
+const char* const kManagers[] = {"TelemetryManager", "ReleaseManager",       "CardDatabase",
+                                 "PlayerCardsOwned", "GoalsManager",         "MusicManager",
+                                 "SFXManager",       "PrivacyAndTOUManager", "DebugManager"};
 
 void BuildBootScene(engine::Scene&) {
     GameObject::Create("NetworkHandler")->AddComponent<content::NetworkHandler>();
     GameObject::Create("ConfigService")->AddComponent<content::ConfigService>();
-    GameObject::Create("AssetBundleManager")->AddComponent<content::AssetBundleManager>();
+    // Senders at once, from bench_startup's cold starts on the 150-set catalogue: 5 -> 16 takes 4.1 s
+    // to 2.8 s over loopback and 14.6 s to 8.7 s at 100 ms a request; past 16 they shrink little (32:
+    // 2.4 s and 7.4 s) while twice the packages finish, and are checked, in one frame. Warm starts send
+    // none.
+    auto& bundles = GameObject::Create("AssetBundleManager")->AddComponent<content::AssetBundleManager>();
+    bundles.assetBundleWorkers = 16;
     GameObject::Create("LocalizationManager")->AddComponent<content::LocalizationManager>();
     GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     GameObject::Create("LoggingManager")->AddComponent<content::LoggingManager>();
@@ -66,9 +79,25 @@ void BuildBootScene(engine::Scene&) {
     coordinator._inGameAudioClip = ui::kit::LoadBuiltInClip("ingame");
 }
 
+// The search screen in the search tab, and its results on a screen of their own that a search opens.
+void BuildSearchTab(const ui::shell::ShellFrame& frame) {
+    FilterManager& search = ui::search::BuildSearchScreen(*frame.searchContent);
+    MenuInfo& results = ui::shell::AddScreen(*frame.menus, "ResultsScreen", "ui_title_results", false);
+    const ui::search::ResultsScreenParts parts =
+        ui::search::BuildResultsScreen(*ui::shell::ScreenContent(results));
+    search.menuManager = frame.menus;
+    search.resultsMenu = &results;
+    search.scrollerController = parts.grid;
+    search.resultCountText = parts.countText;
+}
+
 void BuildContentScene(engine::Scene&) {
-    // The screens of the app fill this scene around the overlay host.
-    ui::shell::BuildOverlayHost(*GameObject::Create("OverlayCanvas"));
+    OverlayManager& overlays = ui::shell::BuildOverlayHost(*GameObject::Create("OverlayCanvas"));
+    ui::shell::BuildLetterbox(overlays);
+    ui::shell::BuildOptionsOverlay(overlays);
+    // The frame of tabs and screens; each tab's screen is built in its content root.
+    const ui::shell::ShellFrame frame = ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
+    BuildSearchTab(frame);
 }
 
 void BuildRestartScene(engine::Scene&) {

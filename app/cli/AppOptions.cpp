@@ -28,6 +28,7 @@ std::string UsageText() {
            "  --content DIR|URL take the content from this server tree instead of the build's\n"
            "  --screenshot FILE write what the screen shows at the end of the run as a PNG file\n"
            "  --camera SOURCE   the camera: a device, an image, a video, a folder, or synthetic:CARDIMAGE\n"
+           "  --development     run as a development build, with the debug tools in the options\n"
            "  --help            show this text\n";
 }
 
@@ -47,6 +48,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--development") {
+            o.development = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {

@@ -16,6 +16,8 @@ struct AppOptions {
     // Written at the end of the run.
     std::string screenshot;
     std::string camera;
+    // Runs as a development build: the debug tools are there.
+    bool development = false;
     bool help = false;
 };
 

@@ -185,9 +185,15 @@ void PlayerCardsOwned::MarkCardsAsOwned(const std::string& setID, const DataRowW
 }
 
 void PlayerCardsOwned::MarkCardsAsOwned(const DataRowWrapperList& cards) const {
+    // Query results come set by set: each run of one set's cards looks its set up once.
+    const std::string* set = nullptr;
+    auto entry = CardsOwnedBySet.end();
     for (const auto& card : cards) {
         if (!card) continue;
-        const auto entry = CardsOwnedBySet.find(engine::AsciiLower(card->GetSetId()));
+        if (!set || card->GetSetId() != *set) {
+            set = &card->GetSetId();
+            entry = CardsOwnedBySet.find(engine::AsciiLower(*set));
+        }
         card->SetOwnedQuantity(OwnedCount(entry, CardsOwnedBySet, card->CardNumber()));
     }
 }

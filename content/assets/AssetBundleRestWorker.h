@@ -10,7 +10,8 @@
 namespace content {
 
 // The worker of one content package: the cached version when it is there, else up to three downloads
-// that must pass the package checks; afterwards the other cached versions of the package are removed.
+// that must pass the package checks; afterwards, on a worker thread, a download is cached and the other
+// cached versions of the package are removed.
 class AssetBundleRestWorker : public RestWorkerBase {
   public:
     static std::shared_ptr<AssetBundleRestWorker> Make(std::shared_ptr<AssetBundleObject> bundleInfo,
@@ -29,13 +30,15 @@ class AssetBundleRestWorker : public RestWorkerBase {
     bool AnsweredWithoutSending() override;
     // A download that fails the package checks counts as a failed try; failure() names the check.
     bool AcceptTry(const engine::WebRequest& request) override;
-    // After a success the other cached versions of the package go.
+    // After a success, on a worker thread, a download is cached and the other cached versions go.
     void Sent() override;
 
   private:
     explicit AssetBundleRestWorker(std::shared_ptr<AssetBundleObject> info);
 
     std::shared_ptr<engine::packages::AssetBundle> bundle_;
+    // The accepted download's bytes, until they are handed to the cache.
+    std::shared_ptr<const std::string> downloaded_;
     bool fromCache_ = false;
 };
 

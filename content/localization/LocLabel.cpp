@@ -2,6 +2,7 @@
 #include "content/localization/LocLabel.h"
 
 #include "content/localization/CompositeFormat.h"
+#include "content/localization/LocalizationAssetStub.h"
 #include "content/localization/LocalizationManager.h"
 #include "engine/object/GameObject.h"
 
@@ -16,16 +17,20 @@ void LocLabel::Show(std::string shown) {
     if (auto* target = Target()) target->SetText(std::move(shown));
 }
 
-void LocLabel::SetTextByID(std::string_view resourceID) {
+std::optional<std::string> LocLabel::Lookup(std::string_view resourceID) const {
     auto* manager = LocalizationManager::instance();
-    if (!manager) return;
-    Show(manager->GetString(resourceID));
+    if (fallBackToStartUpTexts && (!manager || !manager->HasText(resourceID)))
+        if (auto stub = LocalizationAssetStub::instance()) return stub->GetString(resourceID);
+    if (!manager) return std::nullopt;
+    return manager->GetString(resourceID);
+}
+
+void LocLabel::SetTextByID(std::string_view resourceID) {
+    if (auto shown = Lookup(resourceID)) Show(std::move(*shown));
 }
 
 void LocLabel::SetTextByIDFormat(std::string_view resourceID, const std::vector<FormatArg>& args) {
-    auto* manager = LocalizationManager::instance();
-    if (!manager) return;
-    Show(CompositeFormat::Format(manager->GetString(resourceID), args));
+    if (auto shown = Lookup(resourceID)) Show(CompositeFormat::Format(*shown, args));
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,15 @@ class LocLabel : public engine::Component {
     // When none is set, the text element on the same object.
     engine::Ref<engine::Text> text;
     std::string startResourceID;
+    // A text the language tables lack (or leave empty) comes from the built-in start-up table instead:
+    // for labels that must never show blank, such as those of the consent popup.
+    bool fallBackToStartUpTexts = false;
 
   protected:
     engine::Text* Target();
+    // The text of an id from the language tables, or from the start-up table where allowed and needed;
+    // none when there is nothing to look it up in.
+    std::optional<std::string> Lookup(std::string_view resourceID) const;
     virtual void Show(std::string shown);
 };
 

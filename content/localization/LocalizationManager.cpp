@@ -3,6 +3,7 @@
 
 #include "content/assets/AssetBundleManager.h"
 #include "content/localization/LocalizationSettings.h"
+#include "engine/base/AsciiText.h"
 #include "engine/device/BuildFlags.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
@@ -65,6 +66,17 @@ engine::Routine LocalizationManager::LoadLanguage() {
         !settings->alwaysUseEnglish)
         co_return;
     co_await LoadTable("en", enFallbackLocTable);
+}
+
+bool LocalizationManager::HasText(std::string_view resourceID) const {
+    const std::string id = engine::AsciiLower(resourceID);
+    auto settings = LocalizationSettings::instanceOrDefaults();
+    auto found = [&](const std::shared_ptr<LocalizationAsset>& table) {
+        const std::string* text = table ? table->locTable.Find(id) : nullptr;
+        return text && !text->empty();
+    };
+    if (!settings->alwaysUseEnglish && found(loadedLocTable)) return true;
+    return (settings->useEnglishForMissingValues || settings->alwaysUseEnglish) && found(enFallbackLocTable);
 }
 
 std::string LocalizationManager::GetString(std::string_view resourceID) const {

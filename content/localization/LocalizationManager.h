@@ -28,6 +28,9 @@ class LocalizationManager : public engine::MonoBehaviour {
     engine::Routine LoadLanguage();
     // The id is looked up in lower case. Without a loaded table every id counts as missing.
     std::string GetString(std::string_view resourceID) const;
+    // Whether GetString finds a text that is not empty, in the current table or the English one it may
+    // fall back to; asks quietly.
+    bool HasText(std::string_view resourceID) const;
     std::string GetCurrentLanguage() const;
 
     bool dontDestroyOnLoad = true;

@@ -23,21 +23,43 @@ struct ListGuard {
 
 }  // namespace
 
-RestHandler::RestHandler(int maxWorkers) : state_(std::make_shared<State>(State{maxWorkers, {}, {}})) {}
+RestHandler::RestHandler(int maxWorkers) : state_(std::make_shared<State>(State{maxWorkers, {}, {}, {}})) {}
+
+void RestHandler::StartWaiting(const std::shared_ptr<State>& state) {
+    // A send that ends at once (a package from the cache) frees its slot inside this loop, which then
+    // hands it on: no recursion through the ends of sends.
+    if (state->starting) return;
+    state->starting = true;
+    while (static_cast<int>(state->active.size()) < state->maxActive && !state->queue.empty()) {
+        auto worker = state->queue.front();
+        state->queue.erase(state->queue.begin());
+        const engine::RoutineHandle sending = NetworkHandler::StartHosted(SendWorker(state, worker));
+        state->started[worker.get()] = sending;
+        // Without a runtime to host it, the worker's own routine sends it (see QueueWorker).
+        if (!sending) break;
+    }
+    state->starting = false;
+}
 
 engine::Routine RestHandler::QueueWorker(std::shared_ptr<RestWorkerBase> worker) {
     auto state = state_;
     state->queue.push_back(worker);
-    ListGuard queued{&state->queue, worker.get()};
+    struct Waiting {
+        std::shared_ptr<State> state;
+        const RestWorkerBase* worker;
+        ~Waiting() {
+            Erase(state->queue, worker);
+            state->started.erase(worker);
+        }
+    } waiting{state, worker.get()};
     worker->SendProgressUpdates();
     std::stable_sort(state->queue.begin(), state->queue.end(),
                      [](const auto& a, const auto& b) { return a->priority > b->priority; });
-    while (static_cast<int>(state->active.size()) >= state->maxActive || state->queue.front() != worker) {
-        co_await engine::NextFrame{};
-    }
-    state->queue.erase(state->queue.begin());
-    queued.list = nullptr;
-    engine::RoutineHandle sending = NetworkHandler::StartHosted(SendWorker(state, worker));
+    StartWaiting(state);
+    // Given a slot by the call above, or by the worker that frees one; looked for once a frame.
+    while (!state->started.count(worker.get())) co_await engine::NextFrame{};
+    const engine::RoutineHandle sending = state->started[worker.get()];
+    state->started.erase(worker.get());
     if (sending) {
         co_await sending;
     } else {
@@ -58,6 +80,7 @@ engine::Routine RestHandler::SendWorker(std::shared_ptr<State> state,
     Erase(state->active, worker.get());
     active.list = nullptr;
     worker->Clear();
+    StartWaiting(state);
 }
 
 void RestHandler::StopAllWorkers() {

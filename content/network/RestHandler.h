@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,9 @@
 namespace content {
 
 // The content manager's request queue: workers wait highest priority first (in queue order among equals)
-// and at most maxActiveWorkers send at once. Sending runs on the reachability object.
+// and at most maxActiveWorkers send at once. Sending runs on the reachability object. A slot that frees
+// goes to the first waiting worker at once, in the frame it frees, rather than when that worker's routine
+// next looks.
 class RestHandler {
   public:
     using WorkerList = std::vector<std::shared_ptr<RestWorkerBase>>;
@@ -34,8 +37,13 @@ class RestHandler {
         int maxActive;
         WorkerList queue;
         WorkerList active;
+        // Workers given a slot whose waiting routine has not yet taken up their sending routine.
+        std::map<const RestWorkerBase*, engine::RoutineHandle> started;
+        bool starting = false;
     };
     static engine::Routine SendWorker(std::shared_ptr<State> state, std::shared_ptr<RestWorkerBase> worker);
+    // Gives the free slots to the first waiting workers.
+    static void StartWaiting(const std::shared_ptr<State>& state);
 
     std::shared_ptr<State> state_;
 };

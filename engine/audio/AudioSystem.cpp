@@ -2,6 +2,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/SoundOutputProbe.h"
 #include "engine/log/Log.h"
 
 namespace engine::audio {
@@ -24,7 +25,10 @@ AudioBackend& AudioSystem::backend() {
 }
 
 bool AudioSystem::OpenDevice() {
-    auto device = SdlAudioBackend::Open();
+    // Asked first, quietly: the sound library prints its own errors to the terminal when no device exists.
+    const std::string none = SoundOutputProbe::FromEnvironment().WhyNone();
+    auto device =
+        none.empty() ? SdlAudioBackend::Open() : Result<std::unique_ptr<SdlAudioBackend>>(Fail(none));
     if (!device) {
         Debug::LogWarning("No audio device (" + device.error() + "): sounds play silently");
         UseNullBackend();

@@ -56,6 +56,16 @@ void Texture2D::Decode() const {
     rgba_.assign(rgba.datastart, rgba.dataend);
 }
 
+std::uint64_t Texture2D::NextPixelsVersion() {
+    // One counter for all textures, so that no two textures and no two states of one share a version.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Texture2D::PixelsChanged() {
+    pixelsVersion_.store(NextPixelsVersion(), std::memory_order_release);
+}
+
 // Pixels are kept top row first; (x, y) counts y from the bottom row, as callers do.
 std::uint8_t* Texture2D::PixelBytes(int x, int y) const {
     return rgba_.data() + (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
@@ -129,6 +139,7 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
     p[2] = c.b;
     p[3] = format_ == Format::RGB24 ? 255 : c.a;
     madeInCode_ = true;
+    PixelsChanged();
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
@@ -146,6 +157,7 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
         }
     }
     madeInCode_ = true;
+    PixelsChanged();
     return true;
 }
 
@@ -161,6 +173,7 @@ bool Texture2D::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     madeInCode_ = true;
+    PixelsChanged();
     return true;
 }
 
@@ -183,6 +196,7 @@ void Texture2D::Release() {
     rgba_.shrink_to_fit();
     width_ = height_ = 0;
     decoded_ = false;
+    PixelsChanged();
 }
 
 Sprite::Sprite(std::string n, std::shared_ptr<Texture2D> texture) : texture_(std::move(texture)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -77,10 +78,15 @@ class Texture2D : public Asset {
     std::string EncodeToPNG() const;
     // Forgets the decoded pixels (the package was unloaded with its objects).
     void Release();
+    // Changes whenever the pixels may have changed, and differs between textures: whoever keeps a
+    // converted copy of the pixels (the renderer) compares it to know when to drop that copy.
+    std::uint64_t pixelsVersion() const { return pixelsVersion_.load(std::memory_order_acquire); }
 
   private:
     void Decode() const;
     std::uint8_t* PixelBytes(int x, int y) const;
+    void PixelsChanged();
+    static std::uint64_t NextPixelsVersion();
 
     std::string encoded_;
     Format format_ = Format::RGBA32;
@@ -92,6 +98,7 @@ class Texture2D : public Asset {
     mutable int height_ = 0;
     mutable std::vector<std::uint8_t> rgba_;
     mutable std::string error_;
+    std::atomic<std::uint64_t> pixelsVersion_{NextPixelsVersion()};
 };
 
 // A picture to show whole: the texture it covers.

@@ -33,10 +33,17 @@ std::shared_ptr<AssetBundle> OpenCachedPackage(std::string_view name, const Hash
     return nullptr;
 }
 
-Result<std::shared_ptr<AssetBundle>> AcceptDownloadedPackage(std::string_view name, const Hash128& hash,
-                                                             std::uint32_t crc, const std::string& bytes) {
+Result<std::shared_ptr<AssetBundle>> OpenDownloadedPackage(std::string_view name, const Hash128& hash,
+                                                           std::uint32_t crc, const std::string& bytes) {
     auto opened = OpenChecked(name, hash, crc, bytes);
     if (!opened) return Fail("The package " + std::string(name) + " was refused: " + opened.error());
+    return opened;
+}
+
+Result<std::shared_ptr<AssetBundle>> AcceptDownloadedPackage(std::string_view name, const Hash128& hash,
+                                                             std::uint32_t crc, const std::string& bytes) {
+    auto opened = OpenDownloadedPackage(name, hash, crc, bytes);
+    if (!opened) return opened;
     // A package that cannot be cached is still good for this run.
     if (auto stored = PackageCache::Store(name, hash, bytes); !stored)
         Debug::LogWarning("The package " + std::string(name) + " could not be cached: " + stored.error());

@@ -21,5 +21,9 @@ std::shared_ptr<AssetBundle> OpenCachedPackage(std::string_view name, const Hash
 // as a package; only then are they cached. Bytes that fail are neither cached nor loaded.
 Result<std::shared_ptr<AssetBundle>> AcceptDownloadedPackage(std::string_view name, const Hash128& hash,
                                                              std::uint32_t crc, const std::string& bytes);
+// The same checks and the package opened, without caching it: for a caller that caches the bytes itself
+// (off the main thread, say).
+Result<std::shared_ptr<AssetBundle>> OpenDownloadedPackage(std::string_view name, const Hash128& hash,
+                                                           std::uint32_t crc, const std::string& bytes);
 
 }  // namespace engine::packages

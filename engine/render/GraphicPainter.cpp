@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/packages/Asset.h"
 #include "engine/render/CairoPixels.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextureSurfaceCache.h"
 #include "engine/time/FrameClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -19,25 +22,18 @@
 namespace engine::render {
 namespace {
 
-bool IsWhite(Color c) {
-    return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1;
-}
-
-RgbaImage Tinted(const RgbaImage& source, Color tint) {
-    RgbaImage out = source;
-    const float k[4] = {Mathf::Clamp01(tint.r), Mathf::Clamp01(tint.g), Mathf::Clamp01(tint.b),
-                        Mathf::Clamp01(tint.a)};
-    for (size_t i = 0; i < out.pixels.size(); ++i)
-        out.pixels[i] = static_cast<std::uint8_t>(std::lround(out.pixels[i] * k[i % 4]));
-    return out;
-}
-
 // Paints the source rectangle of `surface` onto the target rectangle, without sampling past the source's
 // edges, so that neighbouring slices do not bleed into each other.
 void PaintPart(cairo_t* cr, cairo_surface_t* surface, const Rect& source, const Rect& target, float alpha) {
     if (source.width <= 0 || source.height <= 0 || target.width <= 0 || target.height <= 0) return;
+    // A part of the surface is drawn through a view of it, which the drawing may copy; the whole
+    // surface, as most pictures are drawn, is used as it is.
+    const bool whole = source.x == 0 && source.y == 0 &&
+                       source.width == static_cast<float>(cairo_image_surface_get_width(surface)) &&
+                       source.height == static_cast<float>(cairo_image_surface_get_height(surface));
     cairo_surface_t* part =
-        cairo_surface_create_for_rectangle(surface, source.x, source.y, source.width, source.height);
+        whole ? cairo_surface_reference(surface)
+              : cairo_surface_create_for_rectangle(surface, source.x, source.y, source.width, source.height);
     cairo_save(cr);
     cairo_rectangle(cr, target.x, target.y, target.width, target.height);
     cairo_clip(cr);
@@ -87,16 +83,17 @@ SliceAxis SliceAlong(float sourceLength, float borderLow, float borderHigh, floa
 void PaintPicture(cairo_t* cr, const RgbaImage& picture, PictureFit fit, SliceBorder border, Vector2 size,
                   Color tint, float alpha, Rect source) {
     if (picture.empty()) return;
-    const RgbaImage* pixels = &picture;
-    RgbaImage tinted;
-    if (!IsWhite(tint)) {
-        tinted = Tinted(picture, tint);
-        pixels = &tinted;
-    }
-    cairo_surface_t* surface = SurfaceFromRgba(pixels->pixels.data(), pixels->width, pixels->height);
-    const Rect whole = source.width > 0 && source.height > 0 ? source
-                                                             : Rect{0, 0, static_cast<float>(picture.width),
-                                                                    static_cast<float>(picture.height)};
+    cairo_surface_t* surface = SurfaceFromRgba(picture.pixels.data(), picture.width, picture.height, tint);
+    PaintSurface(cr, surface, fit, border, size, alpha, source);
+    cairo_surface_destroy(surface);
+}
+
+void PaintSurface(cairo_t* cr, cairo_surface_t* surface, PictureFit fit, SliceBorder border, Vector2 size,
+                  float alpha, Rect source) {
+    const auto width = static_cast<float>(cairo_image_surface_get_width(surface));
+    const auto height = static_cast<float>(cairo_image_surface_get_height(surface));
+    if (width <= 0 || height <= 0) return;
+    const Rect whole = source.width > 0 && source.height > 0 ? source : Rect{0, 0, width, height};
     if (fit == PictureFit::Sliced && !border.empty()) {
         // Rows run top to bottom here, so the top border comes first.
         const SliceAxis xs = SliceAlong(whole.width, border.left, border.right, size.x);
@@ -127,19 +124,26 @@ void PaintPicture(cairo_t* cr, const RgbaImage& picture, PictureFit fit, SliceBo
     } else {
         PaintPart(cr, surface, whole, {0, 0, size.x, size.y}, alpha);
     }
-    cairo_surface_destroy(surface);
 }
 
 namespace {
 
-// A texture's pixels as a picture; empty when it cannot be decoded.
-RgbaImage PictureOf(const packages::Texture2D& texture) {
-    RgbaImage picture;
-    picture.width = texture.width();
-    picture.height = texture.height();
-    if (picture.width <= 0 || picture.height <= 0) return {};
-    picture.pixels = texture.rgbaTopDown();
-    return picture;
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using OwnedSurface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// The tinted texture as a surface: the cache's when there is one, else one made for this draw and kept
+// in `owned`. None when the texture cannot be decoded.
+cairo_surface_t* TextureSurface(const std::shared_ptr<const packages::Texture2D>& texture, Color tint,
+                                TextureSurfaceCache* cache, OwnedSurface& owned) {
+    if (cache) return cache->Surface(texture, tint);
+    const int width = texture->width(), height = texture->height();
+    if (width <= 0 || height <= 0) return nullptr;
+    const std::vector<std::uint8_t> pixels = texture->rgbaTopDown();
+    if (pixels.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+    owned.reset(SurfaceFromRgba(pixels.data(), width, height, tint));
+    return owned.get();
 }
 
 void FillColor(cairo_t* cr, Color c, Vector2 size, float groupAlpha) {
@@ -176,7 +180,7 @@ bool CaretShown(const InputField* field) {
 
 }  // namespace
 
-void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha) {
+void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha, TextureSurfaceCache* cache) {
     if (image.type() == Image::Type::Filled) {
         // A filled image shows the share `fillAmount` of itself, growing from the left as a progress bar.
         if (image.fillAmount() <= 0) return;
@@ -189,7 +193,9 @@ void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha)
         FillColor(cr, image.color(), size, groupAlpha);
         return;
     }
-    const RgbaImage picture = PictureOf(*texture);
+    OwnedSurface owned;
+    cairo_surface_t* surface = TextureSurface(texture, image.color(), cache, owned);
+    if (!surface) return;
     PictureFit fit = PictureFit::Stretch;
     if (image.type() == Image::Type::Sliced)
         fit = PictureFit::Sliced;
@@ -198,23 +204,26 @@ void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha)
     else if (image.preserveAspect())
         fit = PictureFit::PreserveAspect;
     const SpriteBorder b = image.spriteBorder();
-    PaintPicture(cr, picture, fit, {b.left, b.bottom, b.right, b.top}, size, image.color(), groupAlpha);
+    PaintSurface(cr, surface, fit, {b.left, b.bottom, b.right, b.top}, size, groupAlpha);
 }
 
-void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float groupAlpha) {
+void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float groupAlpha,
+                   TextureSurfaceCache* cache) {
     const auto& texture = image.texture();
     if (!texture) {
         FillColor(cr, image.color(), size, groupAlpha);
         return;
     }
-    const RgbaImage picture = PictureOf(*texture);
-    if (picture.empty()) return;
+    OwnedSurface owned;
+    cairo_surface_t* surface = TextureSurface(texture, image.color(), cache, owned);
+    if (!surface) return;
     // The uv rectangle counts from the bottom-left in texture fractions; pixels here from the top-left.
     const Rect uv = image.uvRect();
-    const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const auto w = static_cast<float>(cairo_image_surface_get_width(surface));
+    const auto h = static_cast<float>(cairo_image_surface_get_height(surface));
     const Rect source{uv.x * w, (1 - uv.y - uv.height) * h, uv.width * w, uv.height * h};
     if (source.width <= 0 || source.height <= 0) return;
-    PaintPicture(cr, picture, PictureFit::Stretch, {}, size, image.color(), groupAlpha, source);
+    PaintSurface(cr, surface, PictureFit::Stretch, {}, size, groupAlpha, source);
     if (const auto& material = image.material()) PaintMaterial(cr, *material, size, groupAlpha);
 }
 

@@ -2,7 +2,6 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -42,7 +41,8 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
 
 class TreePainter {
   public:
-    TreePainter(cairo_t* cr, int height) : cr_(cr), height_(height) {}
+    TreePainter(cairo_t* cr, int height, TextureSurfaceCache* cache)
+        : cr_(cr), height_(height), cache_(cache) {}
 
     void PaintCanvas(Canvas& canvas) { PaintObject(canvas.gameObject(), &canvas.gameObject()); }
 
@@ -89,9 +89,9 @@ class TreePainter {
         if (ApplyRectSpace(cr_, rect, height_)) {
             const Vector2 size = rect.rect().size();
             if (auto* image = dynamic_cast<const Image*>(&graphic)) {
-                PaintImage(cr_, *image, size, alpha);
+                PaintImage(cr_, *image, size, alpha, cache_);
             } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
-                PaintRawImage(cr_, *raw, size, alpha);
+                PaintRawImage(cr_, *raw, size, alpha, cache_);
             } else if (auto* text = dynamic_cast<const Text*>(&graphic)) {
                 PaintText(cr_, *text, size, alpha);
             }
@@ -101,6 +101,7 @@ class TreePainter {
 
     cairo_t* cr_;
     int height_;
+    TextureSurfaceCache* cache_;
 };
 
 }  // namespace
@@ -116,7 +117,6 @@ RgbaImage UiRenderer::RenderScreen() const {
 
 struct UiRenderer::Surface {
     explicit Surface(cairo_surface_t* s) : surface(s) {}
-    Surface(Surface&& o) noexcept : surface(std::exchange(o.surface, nullptr)) {}
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     cairo_surface_t* surface;
@@ -127,26 +127,26 @@ struct UiRenderer::Surface {
 
 RgbaImage UiRenderer::Render(const World& world, int width, int height) const {
     if (width <= 0 || height <= 0) return {};
-    const Surface painted = Paint(world, width, height);
+    const Surface painted(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Paint(world, painted.surface, height);
     return RgbaFromSurface(painted.surface);
 }
 
 void UiRenderer::RenderArgb32(const World& world, int width, int height,
                               std::vector<std::uint32_t>& out) const {
-    out.clear();
-    if (width <= 0 || height <= 0) return;
-    const Surface painted = Paint(world, width, height);
-    cairo_surface_flush(painted.surface);
-    const unsigned char* data = cairo_image_surface_get_data(painted.surface);
-    const int stride = cairo_image_surface_get_stride(painted.surface);
+    if (width <= 0 || height <= 0) {
+        out.clear();
+        return;
+    }
+    // Drawn straight into the caller's buffer: rows of width words are a valid stride for this format.
     out.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out.data() + static_cast<size_t>(y) * width, data + static_cast<size_t>(y) * stride,
-                    static_cast<size_t>(width) * 4);
+    const Surface painted(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.data()),
+                                                              CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    Paint(world, painted.surface, height);
+    cairo_surface_flush(painted.surface);
 }
 
-UiRenderer::Surface UiRenderer::Paint(const World& world, int width, int height) const {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+void UiRenderer::Paint(const World& world, cairo_surface_t* surface, int height) const {
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, background.r, background.g, background.b, background.a);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -159,11 +159,14 @@ UiRenderer::Surface UiRenderer::Paint(const World& world, int width, int height)
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
-    TreePainter painter(cr, height);
+    TreePainter painter(cr, height, cacheTextures ? &cache_ : nullptr);
     for (Canvas* canvas : canvases) painter.PaintCanvas(*canvas);
 
     cairo_destroy(cr);
-    return Surface(surface);
+    if (cacheTextures)
+        cache_.EndFrame();
+    else
+        cache_.Clear();
 }
 
 }  // namespace engine::render

@@ -27,6 +27,9 @@ void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
         case Wait::EndOfFrame:
             p.mark = scheduler ? scheduler->endOfFramePasses() : 0;
             break;
+        case Wait::Routine:
+            p.awaited = awaited;
+            break;
         default:
             break;
     }
@@ -38,21 +41,27 @@ void Routine::WaitAwaiter::await_resume() {
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle h) {
-    return {Wait::Poll, 0, [h] {
-                auto* scheduler = RoutineScheduler::Current();
-                return !scheduler || !scheduler->IsRunning(h);
-            }};
+    // A routine that has already ended (or never ran) is no wait at all; one that ends later lets the
+    // waiter go on in the same pass (RoutineScheduler::WakeWaiters).
+    auto* scheduler = RoutineScheduler::Current();
+    if (!scheduler || !scheduler->IsRunning(h)) return {Wait::Until, 0, [] { return true; }};
+    WaitAwaiter awaiter{Wait::Routine};
+    awaiter.awaited = h.id;
+    return awaiter;
 }
 
-void Routine::ChildAwaiter::await_suspend(Handle parent) {
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& p = parent.promise();
     auto& c = child.promise();
     c.parent = &p;
     c.task = p.task;
     p.child = &c;
     p.wait = Wait::Child;
-    // The child's first step runs now; if it ends at once, its final step hands control back (ChildDone).
+    // The child's first step runs now; when it ends there, the parent goes on without a wait.
     child.resume();
+    if (!c.done) return true;
+    p.wait = Wait::None;
+    return false;
 }
 
 RoutineResult Routine::ChildAwaiter::await_resume() const noexcept {

@@ -75,6 +75,7 @@ class [[nodiscard]] Routine {
         EndOfFrame,
         Until,
         Poll,
+        Routine,
         Child,
         ChildDone
     };
@@ -83,6 +84,7 @@ class [[nodiscard]] Routine {
         Wait wait;
         double amount = 0;
         std::function<bool()> predicate;
+        std::uint64_t awaited = 0;  // Wait::Routine: the id of the routine waited for
         Handle waiting;
         bool await_ready() const { return wait == Wait::Until && predicate && predicate(); }
         void await_suspend(Handle h) noexcept;
@@ -90,7 +92,9 @@ class [[nodiscard]] Routine {
         void await_resume();
     };
 
-    // Runs a nested routine; resumes with how it ended.
+    // Runs a nested routine; resumes with how it ended. A child that ends in its first step lets the
+    // parent go on at once; one that ends later hands control back to its parent in the same pass of the
+    // scheduler.
     struct ChildAwaiter {
         Handle child;
         ChildAwaiter(Handle h) : child(h) {}
@@ -99,7 +103,7 @@ class [[nodiscard]] Routine {
             if (child) child.destroy();
         }
         bool await_ready() const noexcept { return !child; }
-        void await_suspend(Handle parent);
+        bool await_suspend(Handle parent);
         RoutineResult await_resume() const noexcept;
     };
 
@@ -114,6 +118,7 @@ class [[nodiscard]] Routine {
         std::int64_t mark = 0;
         double target = 0;
         std::function<bool()> predicate;
+        std::uint64_t awaited = 0;  // the started routine a Wait::Routine waits for
         promise_type* parent = nullptr;
         promise_type* child = nullptr;
         RoutineTask* task = nullptr;

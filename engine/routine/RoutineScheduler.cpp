@@ -2,6 +2,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/time/FrameClock.h"
 
@@ -48,14 +49,22 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Object* host) {
 }
 
 void RoutineScheduler::Resume(RoutineTask& task, Routine::promise_type& leaf) {
-    leaf.wait = Routine::Wait::None;
     running_.push_back(&task);
-    Routine::Handle::from_promise(leaf).resume();
+    Routine::promise_type* next = &leaf;
+    for (;;) {
+        next->wait = Routine::Wait::None;
+        Routine::Handle::from_promise(*next).resume();
+        if (task.finished || task.stopped || (task.host && !task.host->object)) break;
+        // A nested routine that ended in this step leaves its parent ready: it goes on now.
+        next = &Leaf(task);
+        if (next->wait != Routine::Wait::ChildDone) break;
+    }
     running_.pop_back();
     if (task.finished || task.stopped) Kill(task);
 }
 
 void RoutineScheduler::Kill(RoutineTask& task) {
+    if (!task.stopped) ended_.push_back(task.id);
     task.stopped = true;
     // A task on the running stack is mid-step; it is destroyed when its step returns.
     if (std::find(running_.begin(), running_.end(), &task) != running_.end()) return;
@@ -83,14 +92,16 @@ void RoutineScheduler::StopAll(const Object* host) {
 
 void RoutineScheduler::StopEverything() {
     for (size_t i = 0; i < tasks_.size(); ++i) Kill(*tasks_[i]);
-    if (running_.empty()) tasks_.clear();
+    if (running_.empty()) {
+        tasks_.clear();
+        ended_.clear();
+    }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    for (const auto& task : tasks_) {
-        if (task->id == handle.id) return !task->finished && !task->stopped;
-    }
-    return false;
+    const auto it = std::lower_bound(tasks_.begin(), tasks_.end(), handle.id,
+                                     [](const auto& task, std::uint64_t id) { return task->id < id; });
+    return it != tasks_.end() && (*it)->id == handle.id && !(*it)->finished && !(*it)->stopped;
 }
 
 int RoutineScheduler::runningCount() const {
@@ -119,6 +130,8 @@ bool RoutineScheduler::Due(const Routine::promise_type& leaf, Pass pass) const {
         case W::None:
         case W::Child:
             return false;
+        case W::Routine:
+            return !IsRunning({leaf.awaited});
         default:
             break;
     }
@@ -153,8 +166,27 @@ void RoutineScheduler::RunPass(Pass pass) {
         auto& leaf = Leaf(task);
         if (!Ready(leaf, pass)) continue;
         Resume(task, leaf);
+        WakeWaiters();
     }
+    WakeWaiters();
     Reap();
+}
+
+void RoutineScheduler::WakeWaiters() {
+    if (waking_ || !running_.empty()) return;
+    waking_ = true;
+    // One walk over the routines per round, however many ended; waiters that end in turn make the next.
+    while (!ended_.empty()) {
+        const std::unordered_set<std::uint64_t> ended(ended_.begin(), ended_.end());
+        ended_.clear();
+        for (std::size_t i = 0; i < tasks_.size(); ++i) {
+            RoutineTask& task = *tasks_[i];
+            if (task.finished || task.stopped || !task.root || (task.host && !task.host->object)) continue;
+            auto& leaf = Leaf(task);
+            if (leaf.wait == Routine::Wait::Routine && ended.count(leaf.awaited)) Resume(task, leaf);
+        }
+    }
+    waking_ = false;
 }
 
 void RoutineScheduler::Reap() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,9 @@ struct RoutineTask {
     bool stopped = false;
 };
 
-// Runs started routines: resumes each one's innermost routine when its wait is over.
+// Runs started routines: resumes each one's innermost routine when its wait is over. A nested routine that
+// ends hands control back to its parent at once, and a routine that ends lets those awaiting its handle go
+// on in the same pass: only waits take frames.
 class RoutineScheduler {
   public:
     enum class Pass { Update, Fixed, EndOfFrame };
@@ -49,11 +52,16 @@ class RoutineScheduler {
     bool Due(const Routine::promise_type& leaf, Pass pass) const;
     void Resume(RoutineTask& task, Routine::promise_type& leaf);
     void Kill(RoutineTask& task);
+    // Resumes the routines that await the handles of routines that have ended.
+    void WakeWaiters();
     void Reap();
 
+    // In start order, so in order of id.
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     std::uint64_t nextId_ = 1;
     std::vector<RoutineTask*> running_;
+    std::deque<std::uint64_t> ended_;
+    bool waking_ = false;
     std::int64_t fixedPasses_ = 0;
     std::int64_t endOfFramePasses_ = 0;
     RoutineScheduler* previous_ = nullptr;

@@ -71,7 +71,17 @@ void Runtime::Step() {
     scheduler_.RunPass(RoutineScheduler::Pass::EndOfFrame);
     RunHooks(FramePhase::EndOfFrame);
     world_.FlushDestroyed();
-    clock_.EndFrame();
+    if (pacingWork_.empty()) {
+        clock_.EndFrame();
+        return;
+    }
+    clock_.EndFrame([this](std::chrono::milliseconds timeout) {
+        // A copy: the work may remove itself.
+        const auto work = pacingWork_;
+        bool more = false;
+        for (const auto& w : work) more = w.wait(timeout) || more;
+        return more;
+    });
 }
 
 void Runtime::StepFrames(int frames) {
@@ -142,14 +152,30 @@ void Runtime::RemoveHook(int id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
-int Runtime::AddIdleWaiter(std::function<bool(std::chrono::milliseconds)> waiter) {
+int Runtime::Add(std::vector<IdleWaiter>& list, std::function<bool(std::chrono::milliseconds)> wait) {
     const int id = nextHookId_++;
-    idleWaiters_.push_back({id, std::move(waiter)});
+    list.push_back({id, std::move(wait)});
     return id;
 }
 
+void Runtime::Remove(std::vector<IdleWaiter>& list, int id) {
+    std::erase_if(list, [id](const IdleWaiter& w) { return w.id == id; });
+}
+
+int Runtime::AddIdleWaiter(std::function<bool(std::chrono::milliseconds)> waiter) {
+    return Add(idleWaiters_, std::move(waiter));
+}
+
 void Runtime::RemoveIdleWaiter(int id) {
-    std::erase_if(idleWaiters_, [id](const IdleWaiter& w) { return w.id == id; });
+    Remove(idleWaiters_, id);
+}
+
+int Runtime::AddPacingWork(std::function<bool(std::chrono::milliseconds)> work) {
+    return Add(pacingWork_, std::move(work));
+}
+
+void Runtime::RemovePacingWork(int id) {
+    Remove(pacingWork_, id);
 }
 
 RoutineHandle Runtime::StartRoutine(Routine routine) {

@@ -70,6 +70,11 @@ class Runtime {
     // timeout for progress and says whether it still has anything pending.
     int AddIdleWaiter(std::function<bool(std::chrono::milliseconds)> waiter);
     void RemoveIdleWaiter(int id);
+    // Work done while a paced frame waits out its budget (the network moving its transfers along, so that
+    // an answer that arrives meanwhile is there for the next frame): waits up to the timeout for work, does
+    // it, and says whether more may come.
+    int AddPacingWork(std::function<bool(std::chrono::milliseconds)> work);
+    void RemovePacingWork(int id);
 
     // A routine with no host object; it runs until it ends or is stopped.
     RoutineHandle StartRoutine(Routine routine);
@@ -86,6 +91,8 @@ class Runtime {
     };
 
     void RunHooks(FramePhase phase);
+    int Add(std::vector<IdleWaiter>& list, std::function<bool(std::chrono::milliseconds)> wait);
+    static void Remove(std::vector<IdleWaiter>& list, int id);
     void WaitForPendingWork();
 
     Runtime* previous_;
@@ -96,6 +103,7 @@ class Runtime {
     WorkerPool workers_;
     std::vector<Hook> hooks_;
     std::vector<IdleWaiter> idleWaiters_;
+    std::vector<IdleWaiter> pacingWork_;
     int nextHookId_ = 1;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -41,11 +41,24 @@ void FrameClock::BeginFrame() {
     time_ += deltaTime_;
 }
 
-void FrameClock::EndFrame() {
+void FrameClock::EndFrame(const IdleWork& idle) {
     if ((mode_ != Mode::Wall && !paced_) || targetFrameRate_ <= 0) return;
     const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
     const auto end = frameStart_ + std::chrono::duration_cast<Steady::duration>(budget);
+    const auto before = Steady::now();
+    // Once even when the frame is over its budget, so that what it sent goes out now, not a frame later;
+    // then in short slices, so that the frame ends on time however the idle work waits.
+    constexpr auto kSlice = std::chrono::milliseconds(2);
+    bool more = idle && idle(std::chrono::milliseconds(0));
+    if (before >= end) return;
+    while (more) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Steady::now());
+        if (left.count() <= 0) break;
+        more = idle(std::min(left, kSlice));
+    }
     std::this_thread::sleep_until(end);
+    // The idle work is mostly waiting for the network; it counts as waiting.
+    waited_ += std::chrono::duration<double>(Steady::now() - before).count();
 }
 
 bool FrameClock::FixedStepDue() const {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -18,11 +19,16 @@ class FrameClock {
 
     // Starts a frame: advances the time by one frame and works out how many fixed steps fall in it.
     void BeginFrame();
-    // Sleeps until the frame's budget is spent: always on the wall clock, on the virtual clock when paced.
-    void EndFrame();
+    // Waits until the frame's budget is spent: always on the wall clock, on the virtual clock when paced.
+    // While `idle` says more may come, the wait is spent in it (it waits up to the time it is given for
+    // work and does it); the rest is slept.
+    using IdleWork = std::function<bool(std::chrono::milliseconds)>;
+    void EndFrame(const IdleWork& idle = {});
     // A paced virtual clock keeps its exact frame steps but runs them at the target rate in real time,
     // so that downloads and workers take the time they would for a user.
     void SetPaced(bool paced) { paced_ = paced; }
+    // Real seconds EndFrame has spent waiting out frame budgets: what is left of the run is work.
+    double waitedSeconds() const { return waited_; }
 
     // Fixed steps due in the current frame; each ConsumeFixedStep advances fixedTime by one step.
     bool FixedStepDue() const;
@@ -64,6 +70,7 @@ class FrameClock {
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
     bool paced_ = false;
+    double waited_ = 0;
     Steady::time_point start_;
     Steady::time_point frameStart_;
     Steady::time_point lastFrame_;

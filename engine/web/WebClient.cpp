@@ -132,10 +132,11 @@ WebClient* WebClient::Current() {
     for (auto& r : registry) {
         if (r.runtime == runtime) return r.client.lock().get();
     }
-    // The runtime's hook and idle waiter own the client, so it goes when the runtime goes.
+    // The runtime's hook, idle waiter and pacing work own the client, so it goes when the runtime goes.
     std::shared_ptr<WebClient> client(new WebClient(*runtime));
     runtime->AddHook(FramePhase::BeforeUpdate, [client] { client->Step(); });
     runtime->AddIdleWaiter([client](std::chrono::milliseconds timeout) { return client->Wait(timeout); });
+    runtime->AddPacingWork([client](std::chrono::milliseconds timeout) { return client->Pump(timeout); });
     registry.push_back({runtime, client});
     return client.get();
 }
@@ -274,6 +275,12 @@ void WebClient::Step() {
             WebRequest::Result::ConnectionError,
             "Stalled: no data received for " + FormatSeconds(settings_.stallTimeoutSeconds) + " seconds");
     }
+}
+
+bool WebClient::Pump(std::chrono::milliseconds timeout) {
+    if (!Wait(timeout)) return false;
+    Step();
+    return !transfers_.empty();
 }
 
 bool WebClient::Wait(std::chrono::milliseconds timeout) {

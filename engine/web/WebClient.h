@@ -43,6 +43,9 @@ class WebClient {
     void Step();
     // Blocks up to the timeout for socket activity; true while transfers are in flight.
     bool Wait(std::chrono::milliseconds timeout);
+    // Waits up to the timeout for socket activity and moves the transfers along (what a paced frame does
+    // with the rest of its budget); true while transfers are in flight.
+    bool Pump(std::chrono::milliseconds timeout);
 
   private:
     friend struct WebClientCallbacks;

@@ -4,6 +4,8 @@
 #include <array>
 #include <random>
 
+#include "catalogue/data/HardcodedRarityManifest.h"
+
 namespace cardtables {
 namespace {
 
@@ -31,6 +33,18 @@ constexpr std::array<const char*, 4> kTrainerRarities = {"C", "U", "RU", "SR"};
 // Special kinds a creature may carry besides its stage (Kind_04, Kind_21, Kind_22, Kind_33, Kind_05,
 // Kind_06).
 constexpr std::array<const char*, 6> kSpecials = {"G", "^", "Y", "\xC3\xA8", "E", "P"};
+
+// The franchise word that some creature names begin with, written with the accent the card tables use
+// or, in some older tables, without it.
+constexpr const char* kFranchise = "Qu\xC3\xADmbel ";
+constexpr const char* kFranchiseUnaccented = "Quimbel ";
+
+std::int32_t RaritySortValue(const std::string& code) {
+    static const catalogue::DataAccess::HardcodedRarityManifest manifest;
+    const auto& byCode = manifest.rarityCodeToRarityDefinitionMap();
+    auto found = byCode.find(code);
+    return found == byCode.end() ? 0 : found->second->RaritySortValue;
+}
 
 std::uint32_t Fnv1a(const std::string& text, std::uint32_t seed) {
     std::uint32_t h = 2166136261u ^ seed;
@@ -80,7 +94,8 @@ CardTableData GenerateCardTable(const CardSetOptions& options) {
     table.columns = {{"cardID", ColumnType::String},    {"EN Card #", ColumnType::String},
                      {"EN Format", ColumnType::String}, {"Kind20?", ColumnType::String},
                      {"quantity", ColumnType::Int32},   {"baseEvolution", ColumnType::String},
-                     {"EN Type", ColumnType::String},   {"Dust Rarity Code", ColumnType::String}};
+                     {"EN Type", ColumnType::String},   {"Dust Rarity Code", ColumnType::String},
+                     {"Rarity Sort", ColumnType::Int32}};
     for (const auto& language : CardNameLanguages())
         table.columns.push_back({language + " Card Name", ColumnType::String});
 
@@ -124,6 +139,11 @@ CardTableData GenerateCardTable(const CardSetOptions& options) {
             name = MakeName(rng);
         }
         if (options.promoSet) format += "O";
+        // Drawn from the card's id rather than the generator, so every other value stays as it was.
+        if (roll < 62) {
+            const std::uint32_t franchise = Fnv1a(options.setId + "_" + printed, 7) % 12;
+            if (franchise < 2) name.latin = (franchise == 0 ? kFranchise : kFranchiseUnaccented) + name.latin;
+        }
 
         std::vector<CardTableCell> row = {options.setId + "_" + printed,
                                           printed,
@@ -132,7 +152,8 @@ CardTableData GenerateCardTable(const CardSetOptions& options) {
                                           std::int32_t{0},
                                           baseEvolution,
                                           type,
-                                          rarity};
+                                          rarity,
+                                          RaritySortValue(rarity)};
         for (const auto& language : CardNameLanguages()) {
             if (language == "RU")
                 row.emplace_back(name.cyrillic);
@@ -152,7 +173,8 @@ CardTableData GenerateCardTable(const CardSetOptions& options) {
                                           std::int32_t{0},
                                           std::string(),
                                           std::string(),
-                                          std::string("C")};
+                                          std::string("C"),
+                                          RaritySortValue("C")};
         for (std::size_t l = 0; l < CardNameLanguages().size(); ++l) row.emplace_back(std::string("???"));
         table.rows.push_back(std::move(row));
     }

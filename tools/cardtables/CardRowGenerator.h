@@ -23,7 +23,9 @@ struct CardSetOptions {
 const std::vector<std::string>& CardNameLanguages();
 
 // Columns: "cardID", "EN Card #", "EN Format", "Kind20?", "quantity" (Int32, 0), "baseEvolution",
-// "EN Type", "Dust Rarity Code", then one "XX Card Name" per language. The table is named
+// "EN Type", "Dust Rarity Code", "Rarity Sort" (Int32: the rarity's sort value, for range filters),
+// then one "XX Card Name" per language; some creature names begin with the franchise word, most with
+// its accent, some without. The table is named
 // setId + "_" + language; card ids are setId + "_" + the printed number.
 CardTableData GenerateCardTable(const CardSetOptions& options);
 

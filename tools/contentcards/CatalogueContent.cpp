@@ -27,6 +27,29 @@ using contentpack::SpriteEntry;
 using contentpack::TextAssetEntry;
 using contentpack::TextureEntry;
 
+// Set and series titles are keys of the language tables, as the screens show them.
+std::string SetTitleKey(const std::string& setId) {
+    return "ui_set_" + AsciiLower(setId);
+}
+std::string SeriesTitleKey(const std::string& seriesId) {
+    return "ui_series_" + AsciiLower(seriesId);
+}
+
+std::map<std::string, std::string> SetTitles(const std::string& id, bool promo) {
+    if (promo)
+        return {{"en", id + " Promos"}, {"fr", "Promos " + id}, {"it", "Promo " + id},
+                {"de", id + "-Promos"}, {"es", "Promos " + id}, {"ptbr", "Promos " + id},
+                {"ru", "Промо " + id},  {"ja", id + " プロモ"}};
+    return {{"en", "Set " + id},    {"fr", "Extension " + id}, {"it", "Espansione " + id},
+            {"de", "Set " + id},    {"es", "Expansión " + id}, {"ptbr", "Coleção " + id},
+            {"ru", "Выпуск " + id}, {"ja", "セット " + id}};
+}
+
+std::map<std::string, std::string> SeriesTitles(const std::string& id) {
+    return {{"en", "Series " + id}, {"fr", "Série " + id},   {"it", "Serie " + id}, {"de", "Serie " + id},
+            {"es", "Serie " + id},  {"ptbr", "Série " + id}, {"ru", "Серия " + id}, {"ja", "シリーズ " + id}};
+}
+
 constexpr int kPlaceholders = 2;
 // Cards the first table of the two-release set lacks: its second release adds them.
 constexpr int kSecondReleaseCards = 6;
@@ -274,7 +297,8 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         if (summary.disabled) disabledValue += AsciiLower(setId) + ",";
 
         catalogue::SetInfo info;
-        info.setTitle = summary.promo ? setId + " Promos" : "Set " + setId;
+        info.setTitle = SetTitleKey(setId);
+        b.content.texts.emplace_back(SetTitleKey(setId), SetTitles(setId, summary.promo));
         info.setId = setId;
         if (!summary.alternateId.empty()) info.setAlternateIds = {summary.alternateId};
         b.Add({AsciiLower("carddata_" + setId),
@@ -292,18 +316,16 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         manifest.seriesToLoad.push_back({seriesId, seriesSets[static_cast<std::size_t>(s)]});
         catalogue::SeriesInfo series;
         series.seriesID = seriesId;
-        series.seriesTitle = "Series " + seriesId;
+        series.seriesTitle = SeriesTitleKey(seriesId);
+        b.content.texts.emplace_back(SeriesTitleKey(seriesId), SeriesTitles(seriesId));
         b.Add({AsciiLower("carddata_SeriesInfo_" + seriesId),
                "",
                {DataAssetEntry(AsciiLower("SeriesInfo_" + seriesId), catalogue::SeriesInfo::kTypeName,
                                series.ToJson().dump())}});
-        if (!options.large) {
-            for (const auto& lang : options.languages) {
-                const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
-                b.Add({logo,
-                       "",
-                       {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
-            }
+        // Start-up loads every series' logo, so the large catalogue has them too.
+        for (const auto& lang : options.languages) {
+            const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
+            b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
         }
     }
     b.Add({"carddatamanifest",

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,8 +14,8 @@ namespace contentcards {
 struct CatalogueOptions {
     int sets = 12;
     int cardsPerSet = 30;
-    // The large catalogue: tables, descriptions and small thumbnails only (no full images, no set or
-    // series pictures).
+    // The large catalogue: tables, descriptions, series logos and small thumbnails only (no full images,
+    // no set pictures).
     bool large = false;
     std::vector<std::string> languages = {"en", "fr", "it", "de", "es", "ptbr", "ru", "ja"};
     // Release dates are set around this time: the future set one year after it.
@@ -42,6 +43,8 @@ struct CatalogueContent {
     std::vector<std::pair<std::string, std::string>> configValues;
     std::vector<SetSummary> sets;
     std::vector<std::string> seriesIds;
+    // Texts the catalogue's descriptions name by key (set and series titles): by key, then by language.
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> texts;
 };
 
 // The catalogue of the made-up game; deterministic for the same options.

@@ -17,25 +17,52 @@ cv::Mat DecodeToRgba(const std::string& encoded) {
     return cv::Mat(texture.height(), texture.width(), CV_8UC4, pixels.data()).clone();
 }
 
+namespace {
+
+bool IsCardKey(const std::string& name) {
+    try {
+        catalogue::CardIdentifier key(name);
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+bool IsPicture(const engine::packages::PackageEntry& asset) {
+    return asset.type == "Sprite" || asset.type == "Texture2D";
+}
+
+// Adds the picture under its card key, unless it does not decode.
+void AddDecoded(std::vector<LabelledImage>& out, const std::string& label, const std::string& bytes) {
+    cv::Mat rgba = DecodeToRgba(bytes);
+    if (rgba.empty()) {
+        engine::Debug::LogWarning("Card image " + label + " does not decode; left out of the hashes");
+        return;
+    }
+    out.push_back({label, std::move(rgba)});
+}
+
+}  // namespace
+
 std::vector<LabelledImage> CardImagesFromPackages(const std::vector<contentpack::PackageSpec>& packages) {
     std::vector<LabelledImage> out;
     for (const auto& package : packages) {
         if (package.assets.size() != 1 || package.assets[0].name != package.name) continue;
         if (package.name.starts_with("thumbs_") || package.name.starts_with("db_")) continue;
-        const auto& type = package.assets[0].type;
-        if (type != "Sprite" && type != "Texture2D") continue;
-        try {
-            catalogue::CardIdentifier key(package.name);
-        } catch (const std::invalid_argument&) {
-            continue;
-        }
-        cv::Mat rgba = DecodeToRgba(package.assets[0].bytes);
-        if (rgba.empty()) {
-            engine::Debug::LogWarning("Card image " + package.name +
-                                      " does not decode; left out of the hashes");
-            continue;
-        }
-        out.push_back({package.name, std::move(rgba)});
+        if (!IsPicture(package.assets[0]) || !IsCardKey(package.name)) continue;
+        AddDecoded(out, package.name, package.assets[0].bytes);
+    }
+    return out;
+}
+
+std::vector<LabelledImage> ThumbnailImagesFromPackages(const std::vector<contentpack::PackageSpec>& packages,
+                                                       const std::string& lang) {
+    std::vector<LabelledImage> out;
+    const std::string suffix = "_" + lang;
+    for (const auto& package : packages) {
+        if (!package.name.starts_with("thumbs_") || !package.name.ends_with(suffix)) continue;
+        for (const auto& asset : package.assets)
+            if (IsPicture(asset) && IsCardKey(asset.name)) AddDecoded(out, asset.name, asset.bytes);
     }
     return out;
 }
@@ -60,7 +87,9 @@ contentpack::PackageSpec HashesPackage(const scanner::HashSaveFile& table) {
 }
 
 contentpack::PackageSpec HashesPackageFor(const std::vector<contentpack::PackageSpec>& packages) {
-    return HashesPackage(BuildHashTable(CardImagesFromPackages(packages)));
+    auto images = CardImagesFromPackages(packages);
+    if (images.empty()) images = ThumbnailImagesFromPackages(packages, "en");
+    return HashesPackage(BuildHashTable(images));
 }
 
 }  // namespace contenthash

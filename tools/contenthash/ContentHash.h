@@ -23,12 +23,18 @@ cv::Mat DecodeToRgba(const std::string& encoded);
 // card key. Thumbnail and table packages are left out.
 std::vector<LabelledImage> CardImagesFromPackages(const std::vector<contentpack::PackageSpec>& packages);
 
+// The thumbnails of one language among packages, each labelled with its card key: the catalogue that has
+// no full images hashes these, so that its table has an entry per card all the same.
+std::vector<LabelledImage> ThumbnailImagesFromPackages(const std::vector<contentpack::PackageSpec>& packages,
+                                                       const std::string& lang);
+
 // One entry per image, in order, hashed exactly as the scanner hashes a straightened card.
 scanner::HashSaveFile BuildHashTable(const std::vector<LabelledImage>& images);
 
 // The "hashes" package: the text asset "hashes" holding the table.
 contentpack::PackageSpec HashesPackage(const scanner::HashSaveFile& table);
-// The "hashes" package for the card images among packages: what contentgen adds to the content.
+// The "hashes" package for the card images among packages, or, when there are none, for their English
+// thumbnails: what contentgen adds to the content.
 contentpack::PackageSpec HashesPackageFor(const std::vector<contentpack::PackageSpec>& packages);
 
 }  // namespace contenthash

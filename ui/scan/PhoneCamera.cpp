@@ -169,7 +169,7 @@ bool PhoneCamera::SaveToFile(const Texture2D& texture) const {
     }
     const auto status = engine::FileIO::WriteAtomic(engine::AppFolders::DataFolder() / "snap.png", png);
     if (!status) {
-        engine::Debug::LogError("Snapshot not saved: " + status.error);
+        engine::Debug::LogError("Snapshot not saved: " + status.error());
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 
 namespace ui::search {
 
-// The area's object templates; it holds none yet.
+// The area's object templates: set toggles, series dropdowns and the grid's lines.
 void RegisterTemplates(engine::World& world);
 
 }  // namespace ui::search

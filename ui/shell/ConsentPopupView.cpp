@@ -111,6 +111,11 @@ ConsentPopup& BuildConsentPopup(GameObject& root) {
     bind(close, &ConsentPopup::ClosePrivacyTerms);
     close.gameObject().SetActive(false);
 
+    // Consent is never asked with blank texts: where the language tables lack a text (their packages
+    // damaged on the server while start-up went on), the built-in start-up text stands in.
+    for (auto* label : root.GetComponentsInChildren<content::LocTMP>(true))
+        label->fallBackToStartUpTexts = true;
+
     popup.BG = &bg;
     popup.IntroPage = &intro;
     popup.OptionsPage = &options;

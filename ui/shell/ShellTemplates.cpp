@@ -4,7 +4,9 @@
 #include "engine/object/GameObject.h"
 #include "ui/kit/KitTemplates.h"
 #include "ui/shell/ConfirmDialogView.h"
+#include "ui/shell/DebugManager.h"
 #include "ui/shell/MusicManager.h"
+#include "ui/shell/OptionsView.h"
 #include "ui/shell/PrivacyAndTOUManager.h"
 
 namespace ui::shell {
@@ -15,6 +17,9 @@ void RegisterTemplates(engine::World& world) {
     world.RegisterTemplate("MusicManager", kit::WithAudioSource<MusicManager>);
     world.RegisterTemplate("PrivacyAndTOUManager",
                            [](engine::GameObject& root) { root.AddComponent<PrivacyAndTOUManager>(); });
+    world.RegisterTemplate("DebugManager",
+                           [](engine::GameObject& root) { root.AddComponent<DebugManager>(); });
+    world.RegisterTemplate(kLanguageEntryTemplate, BuildLanguageEntry);
 }
 
 }  // namespace ui::shell

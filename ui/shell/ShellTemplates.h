@@ -5,7 +5,8 @@
 
 namespace ui::shell {
 
-// The confirm dialog and its button, and the music and legal-text managers.
+// The confirm dialog and its button, the language picker's entry, and the music, legal-text and debug
+// managers.
 void RegisterTemplates(engine::World& world);
 
 }  // namespace ui::shell

@@ -16,6 +16,7 @@ PanelLetterbox::Corners WorldCorners(const engine::RectTransform& rect) {
 }  // namespace
 
 void PanelLetterbox::Start() {
+    started_ = true;
     if (!initialSize) {
         initialSize = gameObject().GetComponent<RectTransformInitialSize>();
         if (initialSize) initialSize->Initialize();
@@ -34,7 +35,8 @@ void PanelLetterbox::Start() {
 void PanelLetterbox::SetRegion(Region value) {
     if (value == _region) return;
     _region = value;
-    RediscoverBounds();
+    // Before it starts (a view being built) there is nothing to re-apply yet: Start applies the band.
+    if (started_) RediscoverBounds();
 }
 
 void PanelLetterbox::RediscoverBounds() {

@@ -32,7 +32,7 @@ class PanelLetterbox : public engine::Component {
     engine::RectTransform* rectTransform = nullptr;
 
     Region region() const { return _region; }
-    // A different region re-applies the band at once.
+    // A different region re-applies the band at once once the panel has started.
     void SetRegion(Region value);
 
     void RediscoverBounds();
@@ -48,4 +48,5 @@ class PanelLetterbox : public engine::Component {
 
     engine::Ref<engine::CanvasScaler> _canvasScaler;
     Region _region = Region::Center;
+    bool started_ = false;
 };

@@ -7,7 +7,11 @@
 #include "engine/object/World.h"
 #include "tests/app/boot/BootTestSupport.h"
 #include "ui/shell/ConsentPopup.h"
+#include "ui/shell/DebugManager.h"
+#include "ui/shell/MenuManager.h"
 #include "ui/shell/MusicManager.h"
+#include "ui/shell/OptionsView.h"
+#include "ui/shell/OverlayManager.h"
 #include "ui/shell/Restart.h"
 
 namespace {
@@ -28,6 +32,16 @@ TEST_F(BootTest, BootsThroughEveryStepAndStartsTheGame) {
     EXPECT_EQ(coordinator->scanGuid().size(), 36u);
     EXPECT_EQ(core::LoadingCoordinator::instance(), coordinator);
     EXPECT_FLOAT_EQ(coordinator->curPercentage, 1);
+    // The debug manager is one of the managers in every build, its flags off.
+    ASSERT_NE(DebugManager::instance(), nullptr);
+    EXPECT_FALSE(DebugManager::instance()->sortResultsByArchetype);
+    EXPECT_EQ(DebugManager::instance()->gameObject().transform().parent(), &coordinator->transform());
+    // The content scene opens on the home tab, the options overlay in its place on the overlay host.
+    ASSERT_NE(MenuManager::instance(), nullptr);
+    EXPECT_EQ(MenuManager::instance()->GetCurrentMenu(), MenuManager::instance()->browseMenu.get());
+    ASSERT_NE(OverlayManager::instance(), nullptr);
+    ASSERT_GT(OverlayManager::instance()->overlay.size(), size_t{ui::shell::kOptionsOverlayIndex});
+    EXPECT_TRUE(OverlayManager::instance()->overlay[ui::shell::kOptionsOverlayIndex]);
 }
 
 // Records the bar's fraction as the coordinator creates it.

@@ -7,9 +7,9 @@ namespace app {
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    const auto parsed =
-        ParseOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script", "s.txt",
-                      "--content", "c", "--screenshot", "out.png", "--camera", "synthetic:card.png"});
+    const auto parsed = ParseOptions({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--script",
+                                      "s.txt", "--content", "c", "--screenshot", "out.png", "--camera",
+                                      "synthetic:card.png", "--development"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_DOUBLE_EQ(*parsed.options.seconds, 2.5);
@@ -18,6 +18,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(parsed.options.content, "c");
     EXPECT_EQ(parsed.options.screenshot, "out.png");
     EXPECT_EQ(parsed.options.camera, "synthetic:card.png");
+    EXPECT_TRUE(parsed.options.development);
 }
 
 TEST(AppOptions, NothingGivenMeansAWindowedRunWithoutScreenshot) {
@@ -27,11 +28,12 @@ TEST(AppOptions, NothingGivenMeansAWindowedRunWithoutScreenshot) {
     EXPECT_FALSE(parsed.options.seconds);
     EXPECT_EQ(parsed.options.screenshot, "");
     EXPECT_FALSE(parsed.options.help);
+    EXPECT_FALSE(parsed.options.development);
 }
 
 TEST(AppOptions, UsageNamesEveryOption) {
-    for (const char* option :
-         {"--headless", "--seconds", "--data-dir", "--script", "--content", "--screenshot", "--help"})
+    for (const char* option : {"--headless", "--seconds", "--data-dir", "--script", "--content",
+                               "--screenshot", "--development", "--help"})
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
     EXPECT_NE(UsageText().find("package cache in DIR/cache"), std::string::npos);
 }

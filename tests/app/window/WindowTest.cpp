@@ -6,17 +6,6 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WINDOW_TEST_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WINDOW_TEST_LEAK_CHECKS 1
-#endif
-#endif
-#ifdef WINDOW_TEST_LEAK_CHECKS
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/log/LogCapture.h"
 #include "engine/object/Screen.h"
 #include "engine/routine/Runtime.h"
@@ -26,39 +15,32 @@ namespace app {
 namespace {
 
 // SDL's offscreen video driver makes windows without any display, so the window's frame loop can be
-// tested headless.
+// tested headless. Its pictures are drawn in software: the graphics drivers a hardware renderer would
+// load start threads and keep memory of their own, which the leak checker's pass at process exit then
+// meets half torn down. With SDL shut down whole at the end of each test, nothing of it is left by then.
 class WindowTest : public ::testing::Test {
   protected:
     WindowTest() {
         engine::Input::Reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         std::string error;
-        {
-#ifdef WINDOW_TEST_LEAK_CHECKS
-            // The offscreen driver's graphics libraries keep what they allocate on opening and on the
-            // first picture shown past their unloading, where the leak checker can no longer name them.
-            __lsan::ScopedDisabler outsideOurCode;
-#endif
-            window = Window::Open(runtime, "test", error);
-            if (window) runtime.Step();
-        }
+        window = Window::Open(runtime, "test", error);
+        if (window) runtime.Step();
         EXPECT_TRUE(window) << error;
     }
     ~WindowTest() override {
-        {
-#ifdef WINDOW_TEST_LEAK_CHECKS
-            __lsan::ScopedDisabler outsideOurCode;
-#endif
-            window.reset();
-        }
+        window.reset();
+        SDL_Quit();
         runtime.Shutdown();
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        unsetenv("SDL_RENDER_DRIVER");
         unsetenv("SDL_VIDEODRIVER");
         engine::Input::Reset();
     }
 
-    static void Push(SDL_Event e) {
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
     engine::LogCapture log;
     engine::Runtime runtime;
@@ -102,6 +84,7 @@ TEST(WindowOpenTest, WithoutAVideoDriverOpeningFailsWithTheReason) {
     std::string error;
     EXPECT_FALSE(Window::Open(runtime, "test", error));
     EXPECT_FALSE(error.empty());
+    SDL_Quit();
     unsetenv("SDL_VIDEODRIVER");
     runtime.Shutdown();
 }

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include <set>
+
 #include "CatalogueTest.h"
 #include "catalogue/manager/DataRowWrapperExtensions.h"
+#include "content/localization/LocalizationAsset.h"
+#include "content/localization/LocalizationManager.h"
 #include "engine/base/AsciiText.h"
 #include "engine/log/LogCapture.h"
 #include "tools/contentcards/CatalogueContent.h"
+#include "tools/contentloc/LocalizationPackages.h"
 
 namespace catalogue_manager_test {
 namespace {
@@ -148,6 +153,50 @@ TEST_F(SampleCatalogueTest, SetPicturesLoadOnceAndMissingOnesCallNothing) {
     EXPECT_EQ(missing.LogoResourcesPath(), "PromoArt/");
 }
 
+TEST_F(SampleCatalogueTest, TitlesAndTheSearchTextsAreInEveryLanguage) {
+    ASSERT_TRUE(StartManagers());
+    std::vector<std::string> keys = {"ui_results_cards_found", "ui_browse_noresults",
+                                     "ui_browse_noresults_filter", "ui_scanned", "ui_unscanned"};
+    for (const auto& info : database->GetAllSetInfos()) keys.push_back(info->setTitle);
+    for (const auto& series : database->GetSeriesInfosInOrder()) keys.push_back(series->seriesTitle);
+    const auto packages = contentloc::BuildLocalizationPackages(sample.texts);
+    ASSERT_EQ(packages.size(), contentloc::LanguageTags().size());
+    for (const auto& built : packages) {
+        auto table = engine::packages::AssetBundle::LoadFromMemory(built.name, built.bytes)
+                         ->LoadAsset<content::LocalizationAsset>(built.name);
+        ASSERT_TRUE(table) << built.name;
+        for (const auto& key : keys) {
+            const std::string* text = table->locTable.Find(key);
+            EXPECT_TRUE(text && !text->empty()) << built.name << " " << key;
+        }
+    }
+}
+
+TEST_F(SampleCatalogueTest, CardsCarryTheirRaritySortValueAndTheFranchiseWordBothWays) {
+    ASSERT_TRUE(StartManagers());
+    int accented = 0, plain = 0;
+    for (const auto& info : database->GetAllSetInfos()) {
+        for (const auto& [code, low, high] : std::vector<std::tuple<std::string, int, int>>{{"C", 0, 0},
+                                                                                            {"U", 1, 1},
+                                                                                            {"R", 2, 2},
+                                                                                            {"H", 3, 3},
+                                                                                            {"RU", 50, 50},
+                                                                                            {"RR", 70, 70},
+                                                                                            {"SR", 80, 80}}) {
+            const auto byCode = database->QuerySet(info->setId, "[Dust Rarity Code] = '" + code + "'");
+            const auto byValue =
+                database->QuerySet(info->setId, "[Rarity Sort] >= " + std::to_string(low) +
+                                                    " AND [Rarity Sort] <= " + std::to_string(high));
+            EXPECT_EQ(byCode->size(), byValue->size()) << info->setId << " " << code;
+        }
+        accented += static_cast<int>(
+            database->QuerySet(info->setId, "[EN Card Name] LIKE 'Qu\xC3\xADmbel %'")->size());
+        plain += static_cast<int>(database->QuerySet(info->setId, "[EN Card Name] LIKE 'Quimbel %'")->size());
+    }
+    EXPECT_GT(accented, 0);
+    EXPECT_GT(plain, 0);
+}
+
 TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     contentcards::CatalogueOptions options;
     options.sets = 20;
@@ -158,13 +207,22 @@ TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     options.thumbnailHeight = 11;
     const auto content = contentcards::BuildCatalogueContent(options);
     EXPECT_EQ(content.sets.size(), 20u);
+    // Start-up loads every series' logo, so those are there; set pictures and full images are not.
+    std::set<std::string> logos;
+    for (const auto& series : content.seriesIds) logos.insert(engine::AsciiLower(series) + "_logo_en");
+    std::set<std::string> logosWritten;
     for (const auto& p : content.packages) {
         EXPECT_EQ(p.name.find("_button"), std::string::npos) << p.name;
+        if (logos.count(p.name)) {
+            logosWritten.insert(p.name);
+            continue;
+        }
         const bool known = p.name.rfind("db_", 0) == 0 || p.name.rfind("thumbs_", 0) == 0 ||
                            p.name.rfind("carddata", 0) == 0 || p.name == "releasedateinfo" ||
                            p.name == "goals";
         EXPECT_TRUE(known) << p.name;
     }
+    EXPECT_EQ(logosWritten, logos);
 }
 
 }  // namespace

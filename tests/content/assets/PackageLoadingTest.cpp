@@ -26,6 +26,12 @@ class PackageLoadingTest : public AssetsTest {
         ASSERT_TRUE(LoadManifest());
     }
     bool Loaded(const std::string& name) { return manager->IsAssetBundleLoaded(name, true); }
+    // The cache is brought up to date on a worker, after the package is in use: until the versions are
+    // these, frames are stepped.
+    bool CachedVersionsBecome(const std::string& name,
+                              const std::vector<engine::packages::Hash128>& versions) {
+        return runtime.StepUntil([&] { return PackageCache::GetCachedVersions(name) == versions; }, 1000);
+    }
 };
 
 TEST_F(PackageLoadingTest, LoadedPackageGivesItsAssetsAndIsCached) {
@@ -34,7 +40,7 @@ TEST_F(PackageLoadingTest, LoadedPackageGivesItsAssetsAndIsCached) {
     EXPECT_EQ(manager->GetLoadedBundles(), std::vector<std::string>{"db_xy1"});
     EXPECT_TRUE(manager->DoesAssetExist("db_xy1", "DB_XY1"));
     EXPECT_EQ(manager->GetAvailiableAssets("db_xy1"), "db_xy1");
-    EXPECT_TRUE(PackageCache::IsVersionCached("db_xy1", HashOf("db_xy1")));
+    EXPECT_TRUE(CachedVersionsBecome("db_xy1", {HashOf("db_xy1")}));
     EXPECT_TRUE(manager->IsAssetBundleDownloaded("db_xy1", true));
     EXPECT_FALSE(manager->IsAssetBundleUpdateAvailiable("db_xy1"));
 }
@@ -96,11 +102,12 @@ TEST_F(PackageLoadingTest, CorruptedOnceThenGoodLoadsOnTheRetry) {
     ASSERT_TRUE(Load("db_xy1"));
     EXPECT_EQ(server.CountArrivals("tables/db_xy1"), 2);
     EXPECT_TRUE(Loaded("db_xy1"));
-    EXPECT_TRUE(PackageCache::IsVersionCached("db_xy1", HashOf("db_xy1")));
+    EXPECT_TRUE(CachedVersionsBecome("db_xy1", {HashOf("db_xy1")}));
 }
 
 TEST_F(PackageLoadingTest, CachedVersionLoadsWithoutADownloadAndOtherVersionsAreCleared) {
     ASSERT_TRUE(Load("db_xy1"));
+    ASSERT_TRUE(CachedVersionsBecome("db_xy1", {HashOf("db_xy1")}));
     manager->UnloadAssetBundle("db_xy1", false);
     EXPECT_TRUE(manager->GetLoadedBundles().empty());
     const auto stale = *engine::packages::Hash128::Parse(std::string(32, '0'));
@@ -109,7 +116,7 @@ TEST_F(PackageLoadingTest, CachedVersionLoadsWithoutADownloadAndOtherVersionsAre
     ASSERT_TRUE(Load("db_xy1"));
     EXPECT_EQ(server.CountArrivals("tables/db_xy1"), 1);
     EXPECT_TRUE(Loaded("db_xy1"));
-    EXPECT_EQ(PackageCache::GetCachedVersions("db_xy1"), std::vector{HashOf("db_xy1")});
+    EXPECT_TRUE(CachedVersionsBecome("db_xy1", {HashOf("db_xy1")}));
 }
 
 TEST_F(PackageLoadingTest, UpdateIsAvailableWhenOnlyAnotherVersionIsCached) {

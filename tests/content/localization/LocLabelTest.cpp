@@ -5,6 +5,7 @@
 #include "content/localization/LocImage.h"
 #include "content/localization/LocTMP.h"
 #include "content/localization/LocText.h"
+#include "content/localization/LocalizationAssetStub.h"
 #include "content/localization/LocalizationManager.h"
 #include "engine/log/LogCapture.h"
 #include "engine/object/GameObject.h"
@@ -135,6 +136,45 @@ TEST_F(LocLabelTest, ImageTakesThePictureOfTheCurrentTag) {
         runtime.Step();
         EXPECT_EQ(image.texture(), c.expected) << c.tag;
     }
+}
+
+TEST_F(LocLabelTest, ALabelThatMustNotBeBlankTakesTheStartUpTextWhereTheTablesHaveNone) {
+    auto stub = std::make_shared<content::LocalizationAssetStub>();
+    for (const char* id : {"ui_title", "ui_accept", "ui_blank"}) {
+        content::LocalizationAssetStub::LocalizationStubObj row;
+        row.resourceID = id;
+        row.EN = std::string("en ") + id;
+        row.FR = std::string("fr ") + id;
+        stub->localizationStubObjs.push_back(row);
+    }
+    content::LocalizationAssetStub::SetInstance(stub);
+    manager->loadedLocTable->locTable.Set("ui_blank", "");
+    const struct {
+        const char* id;
+        bool fallBack;
+        const char* expected;
+    } cases[] = {
+        {"ui_title", true, "Collection"},  {"ui_accept", true, "fr ui_accept"},
+        {"ui_blank", true, "fr ui_blank"}, {"ui_accept", false, ""},
+        {"ui_blank", false, ""},
+    };
+    for (const auto& c : cases) {
+        auto& text = Label(c.id);
+        auto& loc = text.gameObject().AddComponent<content::LocTMP>();
+        loc.fallBackToStartUpTexts = c.fallBack;
+        loc.SetTextByID(c.id);
+        EXPECT_EQ(text.text(), c.expected) << c.id << (c.fallBack ? " with" : " without") << " fallback";
+        loc.SetTextByIDFormat(c.id, {});
+        EXPECT_EQ(text.text(), c.expected) << c.id << " formatted";
+    }
+    // Without any language tables at all.
+    manager->loadedLocTable.reset();
+    auto& text = Label("Bare");
+    auto& loc = text.gameObject().AddComponent<content::LocTMP>();
+    loc.fallBackToStartUpTexts = true;
+    loc.SetTextByID("ui_title");
+    EXPECT_EQ(text.text(), "fr ui_title");
+    content::LocalizationAssetStub::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -77,9 +77,8 @@ TEST_F(RestHandlerTest, AtMostFiveSendAndAHigherPriorityPassesTheQueue) {
 
     server.Open("a0");
     ASSERT_TRUE(Until([&] { return outcomes[0].calls == 1; }));
-    const auto endedAt = runtime.clock().frameCount();
-    ASSERT_TRUE(Until([&] { return high->isSending; }));
-    EXPECT_LE(runtime.clock().frameCount() - endedAt, 1);
+    // The slot goes to the high one in the frame it frees.
+    EXPECT_TRUE(high->isSending);
     ASSERT_TRUE(Until([&] { return server.CountArrivals("high") == 1; }));
     EXPECT_EQ(server.CountArrivals("low"), 0);
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/packages/Asset.h"
 
 namespace engine::packages {
@@ -73,6 +76,39 @@ TEST(Texture2DPixels, ChangedPixelsSurviveRelease) {
     t.SetPixel(0, 0, {1, 2, 3, 4});
     t.Release();
     EXPECT_EQ(t.GetPixel(0, 0), (Color32{1, 2, 3, 4}));
+}
+
+TEST(Texture2DPixels, VersionChangesWithThePixelsOnly) {
+    Texture2D a("a", 2, 2), b("b", 2, 2);
+    EXPECT_NE(a.pixelsVersion(), b.pixelsVersion()) << "two textures never share a version";
+    std::uint64_t last = a.pixelsVersion();
+    a.GetPixels32();
+    a.rgbaTopDown();
+    a.EncodeToPNG();
+    EXPECT_EQ(a.pixelsVersion(), last) << "reading changes nothing";
+    EXPECT_FALSE(a.SetPixels32({{1, 1, 1, 1}}));
+    EXPECT_EQ(a.pixelsVersion(), last) << "a refused write changes nothing";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"SetPixel",
+         [&] {
+             a.SetPixel(0, 0, {1, 2, 3, 4});
+         }},
+        {"SetPixels32",
+         [&] {
+             a.SetPixels32(std::vector<Color32>(4, {5, 5, 5, 5}));
+         }},
+        {"Resize", [&] { a.Resize(3, 3); }},
+    };
+    for (const auto& [name, write] : writes) {
+        write();
+        EXPECT_NE(a.pixelsVersion(), last) << name;
+        last = a.pixelsVersion();
+    }
+    Texture2D decoded("d", a.EncodeToPNG());
+    last = decoded.pixelsVersion();
+    decoded.Release();
+    EXPECT_NE(decoded.pixelsVersion(), last) << "released pixels are gone";
 }
 
 }  // namespace

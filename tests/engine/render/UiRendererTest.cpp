@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -182,6 +184,23 @@ TEST_F(UiRendererTest, RichTextColourTagColoursItsRunOnly) {
     }
     EXPECT_GT(red, 40);
     EXPECT_GT(dark, 40);
+}
+
+TEST_F(UiRendererTest, NativePixelsForAWindowShowTheSamePictureIntoAReusedBuffer) {
+    Box("Red", {10, 20, 30, 40}, Color(1, 0, 0));
+    Box("Half", {50, 20, 30, 40}, Color(0, 0, 1, 0.5f));
+    const RgbaImage expected = Draw();
+    // A buffer with an earlier frame in it, as the window keeps one.
+    std::vector<std::uint32_t> words(160 * 120, 0xff00ff00u);
+    renderer.RenderArgb32(*World::Current(), 160, 120, words);
+    ASSERT_EQ(words.size(), 160u * 120u);
+    for (int y = 0; y < 120; y += 7)
+        for (int x = 0; x < 160; x += 7) {
+            const std::uint32_t p = words[static_cast<size_t>(y) * 160 + x];
+            const Rgba shown{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                             static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+            EXPECT_TRUE(Near(shown, expected.At(x, y))) << x << "," << y;
+        }
 }
 
 }  // namespace

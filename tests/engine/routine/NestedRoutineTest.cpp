@@ -64,19 +64,36 @@ std::string WhatOf(const std::exception_ptr& error) {
     }
 }
 
-TEST_F(Nested, ChildFirstStepRunsAtOnceAndParentResumesOnTheNextPass) {
+TEST_F(Nested, AChildThatEndsInItsFirstStepLetsItsParentGoOnAtOnce) {
     Steps steps;
     auto handle = host->StartRoutine(Parent(steps, Immediate(steps)));
-    EXPECT_EQ(steps, (Steps{"parent starts @0", "child runs @0"}));
-    EXPECT_TRUE(StepUntilDone(handle));
-    EXPECT_EQ(steps, (Steps{"parent starts @0", "child runs @0", "parent sees ok @1"}));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "child runs @0", "parent sees ok @0"}));
+    EXPECT_FALSE(Running(handle));
 }
 
-TEST_F(Nested, ParentResumesTheFrameAfterItsChildEnds) {
+TEST_F(Nested, ParentResumesInTheFrameItsChildEnds) {
     Steps steps;
     auto handle = host->StartRoutine(Parent(steps, OneFrame(steps)));
     EXPECT_TRUE(StepUntilDone(handle));
-    EXPECT_EQ(steps, (Steps{"parent starts @0", "child starts @0", "child ends @1", "parent sees ok @2"}));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "child starts @0", "child ends @1", "parent sees ok @1"}));
+}
+
+Routine Nests(int depth, Steps& steps) {
+    if (depth == 0) {
+        co_await NextFrame{};
+        steps.push_back(AtFrame("innermost ends"));
+        co_return;
+    }
+    (void)co_await Nests(depth - 1, steps);
+    steps.push_back(AtFrame("level " + std::to_string(depth) + " goes on"));
+}
+
+TEST_F(Nested, EveryLevelOfAChainGoesOnInTheFrameTheInnermostEnds) {
+    Steps steps;
+    auto handle = host->StartRoutine(Nests(3, steps));
+    EXPECT_TRUE(StepUntilDone(handle));
+    EXPECT_EQ(steps,
+              (Steps{"innermost ends @1", "level 1 goes on @1", "level 2 goes on @1", "level 3 goes on @1"}));
 }
 
 TEST_F(Nested, AnExceptionInAChildIsLoggedAndTheParentSeesFalse) {
@@ -84,14 +101,14 @@ TEST_F(Nested, AnExceptionInAChildIsLoggedAndTheParentSeesFalse) {
     Steps steps;
     auto handle = host->StartRoutine(Parent(steps, Throws(steps)));
     EXPECT_TRUE(StepUntilDone(handle));
-    EXPECT_EQ(steps, (Steps{"parent starts @0", "child throws @0", "parent sees failure @2"}));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "child throws @0", "parent sees failure @1"}));
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"child broke"});
     EXPECT_EQ(log.messages.at(0).type, LogType::Exception);
 
     steps.clear();
     handle = host->StartRoutine(Parent(steps, ThrowsAtOnce()));
-    EXPECT_TRUE(StepUntilDone(handle));
-    EXPECT_EQ(steps, (Steps{"parent starts @2", "parent sees failure @3"}));
+    EXPECT_FALSE(Running(handle));
+    EXPECT_EQ(steps, (Steps{"parent starts @1", "parent sees failure @1"}));
     EXPECT_TRUE(log.Contains("broke at once"));
 }
 
@@ -252,6 +269,26 @@ TEST_F(Nested, AwaitingAHandleResumesAfterThatRoutineEndsOrIsStopped) {
     EXPECT_EQ(steps, Steps{"other is over @4"});
 }
 
+Routine StartsAndAwaits(Host& host, int frames, Steps& steps) {
+    auto other = host.StartRoutine(Frames(frames));
+    co_await other;
+    steps.push_back(AtFrame("started one is over"));
+}
+
+TEST_F(Nested, AWaiterGoesOnInTheFrameTheRoutineItStartedEnds) {
+    // The waiter comes before the routine it started in the pass, so the end wakes it in that same pass.
+    Steps steps;
+    auto waiter = host->StartRoutine(StartsAndAwaits(*host, 2, steps));
+    EXPECT_TRUE(StepUntilDone(waiter));
+    EXPECT_EQ(steps, Steps{"started one is over @2"});
+
+    // A routine that ended in its first step is no wait at all.
+    steps.clear();
+    waiter = host->StartRoutine(StartsAndAwaits(*host, 0, steps));
+    EXPECT_FALSE(Running(waiter));
+    EXPECT_EQ(steps, Steps{"started one is over @2"});
+}
+
 Routine Spawner(Host& host, int& finished) {
     for (int round = 0; round < 3; ++round) {
         // Enough new routines to move the scheduler's storage while it walks it.
@@ -309,7 +346,7 @@ TEST_F(Nested, AWaitConditionThatThrowsFailsItsRoutineNotTheFrame) {
     auto handle = host->StartRoutine(Parent(steps, UntilThatThrows(tests)));
     EXPECT_TRUE(StepUntilDone(handle));
     EXPECT_EQ(tests, 3);
-    EXPECT_EQ(steps, (Steps{"parent starts @0", "parent sees failure @3"}));
+    EXPECT_EQ(steps, (Steps{"parent starts @0", "parent sees failure @2"}));
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"predicate broke"});
 
     handle = host->StartRoutine(PollThatThrows());

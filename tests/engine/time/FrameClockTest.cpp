@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "engine/time/FrameClock.h"
 
 namespace engine {
@@ -124,6 +127,37 @@ TEST(WallClock, MeasuresRealFramesWithoutWaitingWhenUnpaced) {
     }
     EXPECT_EQ(clock.frameCount(), 6);
     EXPECT_EQ(clock.mode(), FrameClock::Mode::Wall);
+}
+
+TEST(PacedClock, SpendsTheRestOfTheFrameOnIdleWorkWhileItSaysMoreMayCome) {
+    // A budget of one millisecond keeps the frame short; what is checked is how the work is asked.
+    FrameClock clock(FrameClock::Mode::Virtual);
+    clock.SetPaced(true);
+    clock.SetTargetFrameRate(1000);
+    // One frame whose idle work always answers `more`; the time-outs it was given.
+    auto frame = [&clock](bool more) {
+        std::vector<std::chrono::milliseconds> asked;
+        clock.BeginFrame();
+        clock.EndFrame([&](std::chrono::milliseconds timeout) {
+            asked.push_back(timeout);
+            return more;
+        });
+        return asked;
+    };
+    // Asked once at once, without a wait, even when nothing is left of the budget; no more once it is done.
+    EXPECT_EQ(frame(false), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(0)});
+
+    const auto asked = frame(true);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), std::chrono::milliseconds(0));
+    for (std::size_t i = 1; i < asked.size(); ++i) {
+        EXPECT_GT(asked[i].count(), 0);
+        EXPECT_LE(asked[i].count(), 2);
+    }
+
+    // Unpaced, the virtual clock asks nothing and never waits.
+    clock.SetPaced(false);
+    EXPECT_TRUE(frame(true).empty());
 }
 
 TEST(TimeWithoutClock, ReadsNeutralValues) {

@@ -253,6 +253,20 @@ Routine AwaitRequest(std::shared_ptr<WebRequest> request, std::string& out) {
     out = request->data();
 }
 
+TEST_F(WebRequestTest, PumpingBetweenFramesFinishesARequestWithoutAFrame) {
+    // What a paced frame does with the rest of its budget: the answer is there before the next frame.
+    auto request = WebRequest::Get(server.Url("/hello"))->Send();
+    WebClient* client = WebClient::Current();
+    ASSERT_NE(client, nullptr);
+    const auto frame = runtime.clock().frameCount();
+    for (int i = 0; i < 5000 && client->Pump(std::chrono::milliseconds(2)); ++i) {
+    }
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->data(), "hello world");
+    EXPECT_EQ(runtime.clock().frameCount(), frame);
+    EXPECT_FALSE(client->Pump(std::chrono::milliseconds(2)));
+}
+
 TEST_F(WebRequestTest, RoutineCanAwaitARequest) {
     std::string body;
     auto request = WebRequest::Get(server.Url("/hello"))->Send();

@@ -42,7 +42,8 @@ class PhoneCameraTest : public widgets_test::WidgetTest {
   protected:
     PhoneCameraTest() {
         engine::Permissions::SetCameraPermission(true);
-        EXPECT_EQ(engine::camera::UseCameraSource(kCamera, [](const std::string&) { return Card(); }), "");
+        EXPECT_EQ(engine::camera::UseCameraSource(kCamera, [](const std::string&) { return Card(); }).error(),
+                  "");
     }
     ~PhoneCameraTest() override {
         engine::camera::ResetCameraSource();
@@ -236,9 +237,8 @@ TEST_F(PhoneCameraTest, SaveToFileWritesSnapPngIntoTheDataFolder) {
     Texture2D picture("picture", 5, 3);
     picture.SetPixel(1, 1, {200, 10, 10, 255});
     ASSERT_TRUE(camera.SaveToFile(picture));
-    std::string error;
-    const auto saved = engine::render::ReadPng(data / "snap.png", error);
-    ASSERT_TRUE(saved) << error;
+    const auto saved = engine::render::ReadPng(data / "snap.png");
+    ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved->width, 5);
     EXPECT_EQ(saved->height, 3);
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "content/localization/LocalizationAsset.h"
+#include "content/localization/LocalizationAssetStub.h"
+#include "content/localization/LocalizationManager.h"
 #include "engine/object/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -111,6 +114,31 @@ TEST_P(ConsentPopupViewTest, TheIntroOpensEachLegalTextWithTheCloseButtonBelowIt
         ASSERT_TRUE(Tap(runtime, "ConsentTextClose"));
         EXPECT_EQ(Shown(), (std::vector<std::string>{"ConsentBackground", "ConsentIntro"}));
     }
+}
+
+TEST_P(ConsentPopupViewTest, WithTheLanguageTablesDamagedEveryLabelShowsTheBuiltInText) {
+    // A language table that arrived without the popup's texts, or with one left empty.
+    auto* loc = &engine::GameObject::Create("Loc")->AddComponent<content::LocalizationManager>();
+    loc->loadedLocTable = std::make_shared<content::LocalizationAsset>();
+    loc->loadedLocTable->locTable.Set("ui_consent_title", "");
+    auto stub = content::LocalizationAssetStub::instance();
+    ASSERT_TRUE(stub);
+    // Each page fills its labels when it first shows.
+    popup->OpenConsentPopupIntro();
+    runtime.Step();
+    popup->OpenConsentPopupOptions(false);
+    runtime.Step();
+    popup->OpenPrivacy();
+    runtime.Step();
+    int labels = 0;
+    for (auto* label : root->GetComponentsInChildren<content::LocTMP>(true)) {
+        if (label->startResourceID.empty()) continue;
+        ++labels;
+        const std::string shown = label->GetComponent<engine::Text>()->text();
+        EXPECT_FALSE(shown.empty()) << label->startResourceID;
+        EXPECT_EQ(shown, stub->GetString(label->startResourceID)) << label->startResourceID;
+    }
+    EXPECT_GE(labels, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ConsentPopupViewTest, view_test::PhoneAndWindowSizes(),

@@ -5,6 +5,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "tests/support/WidgetTestSupport.h"
+#include "ui/kit/ViewBuilding.h"
 #include "ui/widgets/CanvasLetterbox.h"
 #include "ui/widgets/PanelLetterbox.h"
 #include "ui/widgets/PanelLetterboxDependent.h"
@@ -90,6 +91,20 @@ TEST_F(LetterboxTest, ChangingTheRegionReappliesTheBand) {
     runtime.Step();
     panel.SetRegion(Region::Top);
     EXPECT_NEAR(panel.rectTransform->offsetMin().y, 1824, 1e-3);
+}
+
+TEST_F(LetterboxTest, ARegionSetWhileAViewIsBuiltAppliesWhenThePanelStarts) {
+    PanelLetterbox* panel = nullptr;
+    // While a scene is built nothing has woken yet, the native bridge included.
+    runtime.world().RegisterScene("Built", [&](engine::Scene&) {
+        engine::RectTransform& rect = ui::kit::Stretched("Panel", &canvasRect->gameObject());
+        panel = &rect.gameObject().AddComponent<PanelLetterbox>();
+        panel->SetRegion(Region::Top);
+    });
+    runtime.world().LoadSceneNow("Built", engine::LoadSceneMode::Additive);
+    runtime.Step();
+    ASSERT_TRUE(panel->rectTransform);
+    EXPECT_NEAR(panel->rectTransform->offsetMin().y, 1824, 1e-3);
 }
 
 TEST_F(LetterboxTest, ARegionOutsideTheTableOnlyMovesTheDependents) {

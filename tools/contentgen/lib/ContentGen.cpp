@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/contentgen/lib/ContentGen.h"
 
-#include <charconv>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -13,20 +13,13 @@
 #include "tools/contentlegal/LegalTexts.h"
 #include "tools/contentloc/LocalizationPackages.h"
 #include "tools/contentpack/ContentPack.h"
+#include "tools/toolargs/ToolArgs.h"
 
 namespace contentgen {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
-
-bool ParseCount(const std::string& text, int& out) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return false;
-    out = value;
-    return true;
-}
 
 Json WebConfigEntries(const std::string& base) {
     Json data = Json::object();
@@ -59,14 +52,15 @@ Json WebConfigEntries(const std::string& base) {
 std::string WritePackages(const fs::path& out, const contentcards::CatalogueContent& catalogue) {
     std::vector<contentpack::BuiltPackage> packages;
     try {
-        packages = contentloc::BuildLocalizationPackages();
+        packages = contentloc::BuildLocalizationPackages(catalogue.texts);
     } catch (const std::exception& e) {
         return std::string("cannot build the language packages: ") + e.what();
     }
     for (const auto& spec : contentpack::SampleVariantPair())
         packages.push_back(contentpack::BuildPackage(spec));
     for (const auto& spec : catalogue.packages) packages.push_back(contentpack::BuildPackage(spec));
-    // The scanner's hash table, from the full card images (the large catalogue has none).
+    // The scanner's hash table, from the full card images; the large catalogue has none and hashes its
+    // English thumbnails, so that its table has one entry per card as a real one does.
     if (!catalogue.packages.empty())
         packages.push_back(contentpack::BuildPackage(contenthash::HashesPackageFor(catalogue.packages)));
     return contentpack::WriteContentTree(out, packages, {"1", "", "1"});
@@ -91,33 +85,25 @@ std::string UsageText() {
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
     Options& o = parsed.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (arg != "--out" && arg != "--base-url" && arg != "--sets" && arg != "--cards-per-set") {
-            parsed.error = "unknown option '" + arg + "'";
-            return parsed;
-        }
-        if (i + 1 >= args.size()) {
-            parsed.error = arg + " needs a value";
-            return parsed;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--out") {
+    auto option = [&o](const std::string& name, const std::string& value) -> std::string {
+        if (name == "--out") {
             o.out = value;
-        } else if (arg == "--base-url") {
-            o.baseUrl = value;
-        } else if (!ParseCount(value, arg == "--sets" ? o.sets : o.cardsPerSet)) {
-            parsed.error = arg + " needs a whole number of at least 1, not '" + value + "'";
-            return parsed;
-        } else {
-            o.large = true;
+            return {};
         }
-    }
-    if (!o.help && o.out.empty()) parsed.error = "--out DIR is required";
+        if (name == "--base-url") {
+            o.baseUrl = value;
+            return {};
+        }
+        const auto count = toolargs::WholeNumber(value, 1, std::numeric_limits<int>::max());
+        if (!count) return name + " needs a whole number of at least 1, not '" + value + "'";
+        (name == "--sets" ? o.sets : o.cardsPerSet) = *count;
+        o.large = true;
+        return {};
+    };
+    auto word = [](const std::string& arg) { return "unknown option '" + arg + "'"; };
+    parsed.error =
+        toolargs::ReadArgs(args, {"--out", "--base-url", "--sets", "--cards-per-set"}, o.help, option, word);
+    if (parsed.error.empty() && !o.help && o.out.empty()) parsed.error = "--out DIR is required";
     return parsed;
 }
 
