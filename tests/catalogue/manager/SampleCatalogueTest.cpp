@@ -197,6 +197,32 @@ TEST_F(SampleCatalogueTest, CardsCarryTheirRaritySortValueAndTheFranchiseWordBot
     EXPECT_GT(plain, 0);
 }
 
+TEST_F(SampleCatalogueTest, SetSymbolsSeriesPicturesAndThePromoSetsFixedNames) {
+    ASSERT_TRUE(StartManagers());
+    for (const auto& set : database->GetAllSetInfosInOrder()) {
+        ASSERT_FALSE(set->setIcon.empty()) << set->setId;
+        EXPECT_TRUE(bundles->LoadAssetFromAssetBundle<engine::packages::Sprite>("carddata_" + set->setId,
+                                                                                set->setIcon, ""))
+            << set->setId;
+    }
+    for (const auto& series : database->GetSeriesInfosInOrder()) {
+        for (const auto& name : {series->pattern, series->accent})
+            EXPECT_TRUE(bundles->LoadAssetFromAssetBundle<engine::packages::Sprite>(
+                "carddata_SeriesInfo_" + series->seriesID, name, ""))
+                << series->seriesID << " " << name;
+    }
+    const auto& promo = Where([](const auto& s) { return s.promo; });
+    auto info = database->GetSetInfo(promo.setId);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->isQvt);
+    for (const char* package : {"wnqvt_button", "wnqvt_bg", "wnqvt_logo_en", "wnqvt_logo_fr"})
+        EXPECT_TRUE(bundles->DoesAssetBundleExist(package)) << package;
+    int pictures = 0;
+    ASSERT_TRUE(Run(info->GetButtonImage([&](auto) { ++pictures; })));
+    ASSERT_TRUE(Run(info->GetSetLogo([&](auto) { ++pictures; })));
+    EXPECT_EQ(pictures, 2);
+}
+
 TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     contentcards::CatalogueOptions options;
     options.sets = 20;

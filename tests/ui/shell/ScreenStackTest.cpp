@@ -255,13 +255,8 @@ class FakeSetGrid : public engine::Component, public RepopulatableSetGrid {
     std::string seriesId;
 };
 
-TEST_F(ScreenStackTest, RepopulatingPairsTheGridsWithTheSeriesInOrder) {
-    // The stack finds its grids when it starts.
+TEST_F(ScreenStackTest, RepopulatingRemakesEveryGridForItsOwnSeriesMadeAfterTheStackStarted) {
     engine::GameObject* content = ui::shell::ScreenContent(browse());
-    auto* hidden = engine::GameObject::Create("Hidden", content);
-    hidden->SetActive(false);
-    auto& second = hidden->AddComponent<FakeSetGrid>();
-    auto& first = ui::kit::Stretched("Grid", content).gameObject().AddComponent<FakeSetGrid>();
     auto& database = engine::GameObject::Create("Catalogue")->AddComponent<catalogue::CardDatabase>();
     for (const char* id : {"base", "jungle"}) {
         auto series = std::make_shared<catalogue::SeriesInfo>();
@@ -270,13 +265,19 @@ TEST_F(ScreenStackTest, RepopulatingPairsTheGridsWithTheSeriesInOrder) {
         database.seriesInfosByName[id] = series;
     }
     Settle();
-    ASSERT_EQ(menus().setGrids.size(), 2u);
+    // The browse list makes its grids when it starts, after the stack has: in any order, hidden or not.
+    auto* hidden = engine::GameObject::Create("Hidden", content);
+    hidden->SetActive(false);
+    auto& second = hidden->AddComponent<FakeSetGrid>();
+    second.seriesId = "jungle";
+    auto& first = ui::kit::Stretched("Grid", content).gameObject().AddComponent<FakeSetGrid>();
+    first.seriesId = "base";
     menus().RepopulateSetButtons();
-    // In hierarchy order, inactive grids included.
+    ASSERT_EQ(menus().setGrids.size(), 2u);
     EXPECT_EQ(second.repopulated, 1);
-    EXPECT_EQ(second.seriesId, "base");
+    EXPECT_EQ(second.seriesId, "jungle");
     EXPECT_EQ(first.repopulated, 1);
-    EXPECT_EQ(first.seriesId, "jungle");
+    EXPECT_EQ(first.seriesId, "base");
 }
 
 TEST_F(ScreenStackTest, BarsCoverTheStripsOutsideTheBandInTheOverlayHostsUnits) {
