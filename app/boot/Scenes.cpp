@@ -99,13 +99,10 @@ void BuildContentScene(engine::Scene&) {
     ui::shell::BuildOptionsOverlay(overlays);
     // The frame of tabs and screens; each tab's screen is built in its content root.
     const ui::shell::ShellFrame frame = ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
-<<<<<<< HEAD
     BuildSearchTab(frame);
-=======
     ui::browse::BuildSeriesList(*frame.browseContent);
     ui::browse::BuildSetView(frame);
     ui::browse::BuildGoalsOverlay(overlays);
->>>>>>> browse
 }
 
 void BuildRestartScene(engine::Scene&) {
