@@ -135,8 +135,8 @@ GameObject& OwnedFrame(GameObject& card) {
         Vector2 anchorMin, anchorMax, size;
     };
     for (const Edge& e :
-         {Edge{"Top", {0, 1}, {1, 1}, {2 * edge, edge}}, Edge{"Bottom", {0, 0}, {1, 0}, {2 * edge, edge}},
-          Edge{"Left", {0, 0}, {0, 1}, {edge, 2 * edge}}, Edge{"Right", {1, 0}, {1, 1}, {edge, 2 * edge}}}) {
+         {Edge{"Top", {0, 1}, {1, 1}, {0, edge}}, Edge{"Bottom", {0, 0}, {1, 0}, {0, edge}},
+          Edge{"Left", {0, 0}, {0, 1}, {edge, 0}}, Edge{"Right", {1, 0}, {1, 1}, {edge, 0}}}) {
         RectTransform& rect = kit::Stretched(e.name, &frame);
         rect.SetAnchorMin(e.anchorMin);
         rect.SetAnchorMax(e.anchorMax);
