@@ -101,10 +101,14 @@ engine::ListCellView* FeaturedScrollerController::GetCellView(engine::RecyclingL
 }
 
 int FeaturedScrollerController::CenterIndex() const {
-    if (!myScroller) return 0;
-    const int first = myScroller->StartDataIndex();
-    const int last = myScroller->EndDataIndex();
-    return last - (last - first) / 2;
+    const int count = static_cast<int>(_data.size());
+    if (!myScroller || count == 0) return 0;
+    // Counted on the list's cells: the data indexes of a looping list wrap, and the middle of two wrapped
+    // indexes is not the card in the middle.
+    const int first = myScroller->StartCellViewIndex();
+    const int last = myScroller->EndCellViewIndex();
+    if (first < 0 || last < 0) return 0;
+    return (last - (last - first) / 2) % count;
 }
 
 void FeaturedScrollerController::Jump(int index, TweenType tween, float time) {
