@@ -102,7 +102,6 @@ void BuildContentScene(engine::Scene&) {
     ui::shell::BuildOptionsOverlay(overlays);
     // The frame of tabs and screens; each tab's screen is built in its content root.
     const ui::shell::ShellFrame frame = ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
-    BuildSearchTab(frame);
     PopulateSeriesList& series = ui::browse::BuildSeriesList(*frame.browseContent);
     // The featured carousel heads the browse tab's first screen, the series list below it.
     overlays.featuredCardScroller = &ui::cardview::BuildFeaturedCarousel(*frame.browseContent);
@@ -111,6 +110,7 @@ void BuildContentScene(engine::Scene&) {
             ui::cardview::PlaceBelowCarousel(*rect);
     ui::browse::BuildSetView(frame);
     ui::browse::BuildGoalsOverlay(overlays);
+    BuildSearchTab(frame);
 }
 
 void BuildRestartScene(engine::Scene&) {
