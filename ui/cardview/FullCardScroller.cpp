@@ -123,6 +123,18 @@ void FullCardScroller::Fill(FullCardRawImageUtil& slot, const DataRowWrapper& ca
     SetupFullCard(slot, card, IsFeatured(DataRowWrapperExtensions::GetLocalizedImageFileName(card)));
 }
 
+void FullCardScroller::Shift(FullCardRawImageUtil& recycled, FullCardRawImageUtil& incoming,
+                             const DataRowWrapper& leaving, const DataRowWrapper& arriving,
+                             const DataRowWrapper& fresh) {
+    Recycle(recycled);
+    TakeOver(recycled, middle);
+    SetSetText(recycled, leaving);
+    TakeOver(middle, incoming);
+    ShowScannedEffect(IsOn(middle.scanMark));
+    SetSetText(middle, arriving);
+    Fill(incoming, fresh);
+}
+
 void FullCardScroller::ShowScannedEffect(bool on) {
     SetActive(scannedEffect, on);
 }
@@ -137,21 +149,9 @@ void FullCardScroller::SetCardData() {
     const FullCardSlots::Indexes now = FullCardSlots::At(cardListIndex, n);
     auto card = [this](int i) -> const DataRowWrapper& { return *cardList[static_cast<std::size_t>(i)]; };
     if (direction == FullCardSlots::kNext) {
-        Recycle(left);
-        TakeOver(left, middle);
-        SetSetText(left, card(old.middle));
-        TakeOver(middle, right);
-        ShowScannedEffect(IsOn(middle.scanMark));
-        SetSetText(middle, card(old.right));
-        Fill(right, card(now.right));
+        Shift(left, right, card(old.middle), card(old.right), card(now.right));
     } else if (direction == FullCardSlots::kPrevious) {
-        Recycle(right);
-        TakeOver(right, middle);
-        SetSetText(right, card(old.middle));
-        TakeOver(middle, left);
-        ShowScannedEffect(IsOn(middle.scanMark));
-        SetSetText(middle, card(old.left));
-        Fill(left, card(now.left));
+        Shift(right, left, card(old.middle), card(old.left), card(now.left));
     } else {
         for (auto [slot, index] :
              {std::pair{&middle, now.middle}, std::pair{&right, now.right}, std::pair{&left, now.left}}) {

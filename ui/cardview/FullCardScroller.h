@@ -78,6 +78,11 @@ class FullCardScroller : public engine::MonoBehaviour {
     void SetSetText(FullCardRawImageUtil& slot, const catalogue::DataRowWrapper& card);
     void Recycle(FullCardRawImageUtil& slot);
     void Fill(FullCardRawImageUtil& slot, const catalogue::DataRowWrapper& card);
+    // A page change: `recycled` lets its card go and takes the middle's, the middle takes `incoming`'s,
+    // and `incoming` is filled with the card that comes into view.
+    void Shift(FullCardRawImageUtil& recycled, FullCardRawImageUtil& incoming,
+               const catalogue::DataRowWrapper& leaving, const catalogue::DataRowWrapper& arriving,
+               const catalogue::DataRowWrapper& fresh);
     void ShowScannedEffect(bool on);
     static bool IsFeatured(const std::string& imageName);
 };

@@ -173,30 +173,34 @@ void PinchToZoom::StartAnimation(engine::Routine routine) {
         isTransitioning.reset();
 }
 
-engine::Routine PinchToZoom::ReturnToMin(float duration) {
+engine::Routine PinchToZoom::Settle(float toScale, Vector2 start, Vector2 end, float duration) {
     const float from = Scale();
-    const Vector2 start = SetPivotAndOffset({0.5f, 0.5f});
-    zoomObj->SetAnchoredPosition(start);
-    const float to = limits.minScale;
-    ToggleUI(true);
     for (float t = 0; t < duration; t += engine::Time::smoothDeltaTime()) {
         if (!zoomObj) co_return;
         const float k = returnCurve.Evaluate(t / duration);
-        SetScale(from + (to - from) * k);
-        zoomObj->SetAnchoredPosition(Lerp2(start, {0, 0}, k));
+        SetScale(from + (toScale - from) * k);
+        zoomObj->SetAnchoredPosition(Lerp2(start, end, k));
         co_await engine::NextFrame{};
     }
     if (!zoomObj) co_return;
-    zoomObj->SetAnchoredPosition({0, 0});
-    zoomObj->SetLocalScale({to, to, 1});
+    zoomObj->SetAnchoredPosition(end);
+    zoomObj->SetLocalScale({toScale, toScale, 1});
+}
+
+engine::Routine PinchToZoom::ReturnToMin(float duration) {
+    engine::Ref<PinchToZoom> self(this);
+    const Vector2 start = SetPivotAndOffset({0.5f, 0.5f});
+    zoomObj->SetAnchoredPosition(start);
+    ToggleUI(true);
+    co_await Settle(limits.minScale, start, {0, 0}, duration);
+    if (!self || !zoomObj) co_return;
     EnablePager(true);
     EnableDragObj(CheckDragObjEnable());
     isTransitioning.reset();
 }
 
 engine::Routine PinchToZoom::ReturnToMax(float duration) {
-    const float from = Scale();
-    const float to = limits.maxScale;
+    engine::Ref<PinchToZoom> self(this);
     const Vector2 start = zoomObj->anchoredPosition();
     Vector2 end = start;
     if (dragObj) {
@@ -205,16 +209,8 @@ engine::Routine PinchToZoom::ReturnToMax(float duration) {
         if (end.y < dragObj->minValueY) end.y = dragObj->minValueY;
         if (end.y > dragObj->maxValueY) end.y = dragObj->maxValueY;
     }
-    for (float t = 0; t < duration; t += engine::Time::smoothDeltaTime()) {
-        if (!zoomObj) co_return;
-        const float k = returnCurve.Evaluate(t / duration);
-        SetScale(from + (to - from) * k);
-        zoomObj->SetAnchoredPosition(Lerp2(start, end, k));
-        co_await engine::NextFrame{};
-    }
-    if (!zoomObj) co_return;
-    zoomObj->SetAnchoredPosition(end);
-    zoomObj->SetLocalScale({to, to, 1});
+    co_await Settle(limits.maxScale, start, end, duration);
+    if (!self || !zoomObj) co_return;
     EnableDragObj(CheckDragObjEnable());
     isTransitioning.reset();
 }

@@ -69,6 +69,8 @@ class PinchToZoom : public engine::MonoBehaviour,
     void ToggleUI(bool isOn);
     void SetScale(float scale);
     void StartAnimation(engine::Routine routine);
+    // Scale and position eased together by the return curve.
+    engine::Routine Settle(float toScale, engine::Vector2 start, engine::Vector2 end, float duration);
     engine::Routine ReturnToMin(float duration);
     engine::Routine ReturnToMax(float duration);
     engine::Routine OnFirstTap(float duration);
