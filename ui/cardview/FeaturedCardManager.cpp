@@ -52,6 +52,8 @@ engine::Routine FeaturedCardManager::Initialize() {
     if (!bundles) co_return;
     engine::Ref<content::AssetBundleManager> manager(bundles);
     const std::string gate = AsciiLower(featuredCardManifestName);
+    // Content without the gate has the feature switched off, which is no fault to report.
+    if (!bundles->DoesAssetBundleExist(gate)) co_return;
     co_await bundles->LoadAssetBundle(gate, 0, {}, false);
     if (!self || !manager) co_return;
     core::SetLoadText("ui_loadfeature");
