@@ -32,6 +32,11 @@ class FullCardViewerTest : public BrowseTest {
         Settle();
         scroller = viewer->fullCardScroller.get();
     }
+    // Nothing left loading when the run shuts down: a download cut off there is never freed.
+    void TearDown() override {
+        Loaded();
+        Settle();
+    }
     static std::string Package(const catalogue::DataRowWrapper& card) {
         return engine::AsciiLower(DataRowWrapperExtensions::GetLocalizedImageFileName(card));
     }
