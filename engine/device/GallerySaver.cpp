@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex g_mutex;
 fs::path g_override;
+std::optional<GallerySaver::Permission> g_permission;
+int g_requests = 0;
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -90,11 +92,30 @@ void GallerySaver::SetPicturesFolderOverride(const fs::path& folder) {
     g_override = folder;
 }
 
+void GallerySaver::SetPermissionOverride(std::optional<Permission> answer) {
+    std::lock_guard lock(g_mutex);
+    g_permission = answer;
+    g_requests = 0;
+}
+
+int GallerySaver::permissionRequests() {
+    std::lock_guard lock(g_mutex);
+    return g_requests;
+}
+
 GallerySaver::Permission GallerySaver::CheckPermission() {
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_permission) return *g_permission;
+    }
     return CanWrite(PicturesFolder()) ? Permission::Granted : Permission::Denied;
 }
 
 GallerySaver::Permission GallerySaver::RequestPermission() {
+    {
+        std::lock_guard lock(g_mutex);
+        ++g_requests;
+    }
     return CheckPermission();
 }
 

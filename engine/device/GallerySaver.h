@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ class GallerySaver {
     static std::filesystem::path PicturesFolder();
     // Tests save into a temporary folder; an empty path goes back to the rules above.
     static void SetPicturesFolderOverride(const std::filesystem::path& folder);
+    // Tests make the permission answer what they need (a saving asked about with ShouldAsk, a refusal);
+    // none goes back to the folder's writability. A permission request made while ShouldAsk is set
+    // counts and answers ShouldAsk again: on a phone the answer comes later, through the prompt.
+    static void SetPermissionOverride(std::optional<Permission> answer);
+    static int permissionRequests();
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 namespace engine {
 namespace {
 std::atomic<bool> gCamera{true};
+std::atomic<bool> gStorage{true};
+std::atomic<int> gStorageRequests{0};
 }  // namespace
 
 bool Permissions::HasCameraPermission() {
@@ -16,6 +18,19 @@ bool Permissions::RequestCameraPermission() {
 }
 void Permissions::SetCameraPermission(bool granted) {
     gCamera = granted;
+}
+
+bool Permissions::HasStorageWritePermission() {
+    return gStorage;
+}
+void Permissions::RequestStorageWritePermission() {
+    ++gStorageRequests;
+}
+int Permissions::storageWriteRequests() {
+    return gStorageRequests;
+}
+void Permissions::SetStorageWritePermission(bool granted) {
+    gStorage = granted;
 }
 
 }  // namespace engine

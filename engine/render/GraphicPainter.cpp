@@ -224,6 +224,7 @@ void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float group
     const Rect source{uv.x * w, (1 - uv.y - uv.height) * h, uv.width * w, uv.height * h};
     if (source.width <= 0 || source.height <= 0) return;
     PaintSurface(cr, surface, PictureFit::Stretch, {}, size, groupAlpha, source);
+    if (const auto& material = image.material()) PaintMaterial(cr, *material, size, groupAlpha);
 }
 
 void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Image;
+struct Material;
 class RawImage;
 class RectTransform;
 class Text;
@@ -30,6 +31,8 @@ void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha,
 void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float groupAlpha,
                    TextureSurfaceCache* cache = nullptr);
 void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha);
+// A raw image's material over what its texture drew: the tint, then the sheen band.
+void PaintMaterial(cairo_t* cr, const Material& material, Vector2 size, float groupAlpha);
 
 // Sprite borders in pixels that keep their size when a picture is nine-sliced.
 struct SliceBorder {

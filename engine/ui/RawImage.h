@@ -6,6 +6,7 @@
 #include "engine/packages/Asset.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayout.h"
+#include "engine/ui/Material.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ class RawImage : public Graphic, public ILayoutElement {
     void SetTexture(std::shared_ptr<packages::Texture2D> texture);
     Rect uvRect() const { return uvRect_; }
     void SetUvRect(Rect r);
+    // None draws the texture as it is.
+    const std::shared_ptr<const Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<const Material> material) { material_ = std::move(material); }
 
     float minWidth() const override { return 0; }
     float preferredWidth() const override;
@@ -26,6 +30,7 @@ class RawImage : public Graphic, public ILayoutElement {
   private:
     std::shared_ptr<packages::Texture2D> texture_;
     Rect uvRect_{0, 0, 1, 1};
+    std::shared_ptr<const Material> material_;
 };
 
 }  // namespace engine

@@ -170,6 +170,47 @@ struct Builder {
         }
     }
 
+    // The featured cards: the first entry in every language, one without a card row, and one in English
+    // only (so that a run in another language falls back from there on); the gate package; and
+    // promotional art for the featured cards and the first cards of both sets.
+    void AddFeaturedAndPromoArt(const std::string& first, const std::string& second) {
+        const std::string inEveryLanguage = first + "_2";
+        const std::string withoutRow = first + "_999";
+        const std::string englishOnly = second + "_3";
+        for (const auto& lang : options.languages)
+            if (lang != "en") {
+                const std::string name = AsciiLower(inEveryLanguage + "_" + lang);
+                Add({name,
+                     "",
+                     {TextureEntry(name, DrawCardArt(first, "2", "C", AsciiUpper(lang), options.fullWidth,
+                                                     options.fullHeight))}});
+            }
+        const std::string rowless = AsciiLower(withoutRow + "_en");
+        Add({rowless,
+             "",
+             {TextureEntry(rowless,
+                           DrawCardArt(first, "999", "Y", "EN", options.fullWidth, options.fullHeight))}});
+        content.configValues.emplace_back(
+            "featuredCards", inEveryLanguage + "_{0}," + withoutRow + "_{0}," + englishOnly + "_{0}");
+        Add({"featuredcardmanifest",
+             "",
+             {DataAssetEntry("featuredcardmanifest", "FeaturedCardManifest",
+                             R"({"featuredCardsToLoad":[")" + inEveryLanguage + R"("]})")}});
+        for (const auto& setId : {first, second})
+            for (int number = 1; number <= 6; ++number) {
+                const std::string name = AsciiLower("promo_" + setId + "_" + std::to_string(number));
+                Add({name,
+                     "",
+                     {TextureEntry(name, DrawCardArt(setId, std::to_string(number), "M", "PROMO",
+                                                     options.fullHeight, options.fullWidth))}});
+            }
+        const std::string rowlessPromo = AsciiLower("promo_" + withoutRow);
+        Add({rowlessPromo,
+             "",
+             {TextureEntry(rowlessPromo,
+                           DrawCardArt(first, "999", "M", "PROMO", options.fullHeight, options.fullWidth))}});
+    }
+
     // The set's button art, background and logos under the names its description gives them (the
     // promo set of an older series shares fixed names), and its set symbol in the set's own package. The
     // browse list shows every set's button and logo, so the large catalogue has them too, drawn small.
@@ -343,6 +384,7 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
     b.Add(std::move(goalsPackage));
 
     b.content.configValues.emplace_back("disabledsets", disabledValue);
+    if (!options.large && sets >= 2) b.AddFeaturedAndPromoArt(setIds[0], setIds[1]);
     return std::move(b.content);
 }
 

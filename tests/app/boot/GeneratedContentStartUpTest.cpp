@@ -72,9 +72,10 @@ TEST_F(GeneratedContentStartUp, TheLargeCatalogueOverHttpStartsWithoutAnError) {
 
 // A warm start on the sample takes the frames its own waits require and no more: the first frame; one
 // each for the reachability probe, the web configuration, the ends of the catalogue, owned-cards, goals,
-// legal-texts and debug managers and the content scene's load; 15 for the wait of 0.5 s at 30 frames a
-// second. Everything else (the cached manifest and packages, routines that end) goes on within its frame.
-constexpr int kWarmStartFrames = 24;
+// featured-cards, legal-texts and debug managers and the content scene's load; 15 for the wait of 0.5 s
+// at 30 frames a second. Everything else (the cached manifest and packages, routines that end) goes on
+// within its frame.
+constexpr int kWarmStartFrames = 25;
 
 TEST_F(GeneratedContentStartUp, AWarmStartOnTheSampleTakesOnlyTheFramesItsWaitsRequire) {
     UseTree({}, engine::FileUrlFromPath(generated) + "/");

@@ -24,7 +24,10 @@ class GallerySaverTest : public ::testing::Test {
         GallerySaver::SetPicturesFolderOverride(pictures.path() / "Pictures");
         WriteText(source, "PNG bytes");
     }
-    void TearDown() override { GallerySaver::SetPicturesFolderOverride({}); }
+    void TearDown() override {
+        GallerySaver::SetPicturesFolderOverride({});
+        GallerySaver::SetPermissionOverride(std::nullopt);
+    }
 
     struct Outcome {
         bool called = false;
@@ -107,6 +110,22 @@ TEST_F(GallerySaverTest, APicturesPathBlockedByAFileIsDenied) {
     Outcome out;
     EXPECT_EQ(Save(out), GallerySaver::Permission::Denied);
     EXPECT_FALSE(out.called);
+}
+
+TEST_F(GallerySaverTest, AnOverriddenAnswerStandsForTheFolderUntilCleared) {
+    for (const auto answer : {GallerySaver::Permission::ShouldAsk, GallerySaver::Permission::Denied}) {
+        GallerySaver::SetPermissionOverride(answer);
+        EXPECT_EQ(GallerySaver::CheckPermission(), answer);
+        EXPECT_EQ(GallerySaver::RequestPermission(), answer);
+        EXPECT_EQ(GallerySaver::permissionRequests(), 1);
+        Outcome out;
+        EXPECT_EQ(Save(out), answer);
+        EXPECT_FALSE(out.called) << "nothing is stored without the permission";
+    }
+    GallerySaver::SetPermissionOverride(std::nullopt);
+    Outcome out;
+    EXPECT_EQ(Save(out), GallerySaver::Permission::Granted);
+    EXPECT_TRUE(out.success);
 }
 
 class PicturesFolderTest : public ::testing::Test {

@@ -158,5 +158,15 @@ TEST(Permissions, CameraIsGrantedOnTheDesktopAndCanBeRefusedForTests) {
     Permissions::SetCameraPermission(true);
 }
 
+TEST(Permissions, StorageWriteIsGrantedOnTheDesktopAndARequestChangesNothing) {
+    EXPECT_TRUE(Permissions::HasStorageWritePermission());
+    Permissions::SetStorageWritePermission(false);
+    const int before = Permissions::storageWriteRequests();
+    Permissions::RequestStorageWritePermission();
+    EXPECT_EQ(Permissions::storageWriteRequests(), before + 1);
+    EXPECT_FALSE(Permissions::HasStorageWritePermission());
+    Permissions::SetStorageWritePermission(true);
+}
+
 }  // namespace
 }  // namespace engine

@@ -150,6 +150,35 @@ TEST_F(PicturesTest, RawImageShowsThePartItsUvRectPicks) {
     EXPECT_EQ(PixelAt(Draw(), 20, 20), kBlue);
 }
 
+TEST_F(PicturesTest, RawImageMaterialTintsAndLaysASheenBand) {
+    RgbaImage grey(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) grey.Set(x, y, {100, 100, 100, 255});
+    auto& raw = Rectangle("Raw", nullptr, {0, 0, 40, 40}).gameObject().AddComponent<RawImage>();
+    raw.SetTexture(TextureOf(grey));
+    EXPECT_EQ(PixelAt(Draw(), 20, 20), (Rgba{100, 100, 100, 255}));
+
+    auto tint = std::make_shared<Material>();
+    tint->name = "red";
+    tint->tint = Color(1, 0, 0, 0.5f);
+    raw.SetMaterial(tint);
+    const Rgba tinted = PixelAt(Draw(), 20, 20);
+    EXPECT_NEAR(tinted.r, 178, 2);
+    EXPECT_NEAR(tinted.g, 50, 2);
+
+    auto sheen = std::make_shared<Material>();
+    sheen->sheen = 1;
+    sheen->sheenPosition = 0.5f;
+    raw.SetMaterial(sheen);
+    const RgbaImage shot = Draw();
+    EXPECT_GT(PixelAt(shot, 20, 20).r, 230) << "the band's bright line crosses the centre";
+    EXPECT_EQ(PixelAt(shot, 2, 38), (Rgba{100, 100, 100, 255}))
+        << "the top-left corner lies outside the band";
+
+    raw.SetMaterial(nullptr);
+    EXPECT_EQ(PixelAt(Draw(), 20, 20), (Rgba{100, 100, 100, 255}));
+}
+
 TEST_F(PicturesTest, RectMaskClipsEverythingBelowIt) {
     Image& viewport = Box("Viewport", {20, 20, 40, 40}, Color(0, 0, 1));
     viewport.gameObject().AddComponent<RectMask2D>();
