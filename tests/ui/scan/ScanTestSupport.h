@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/files/FileIO.h"
+#include "engine/device/Permissions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "scanner/ImageDetectionPipeline.h"
 #include "scanner/WebCamTextureHelper.h"
@@ -76,7 +77,10 @@ class ScanTest : public browse_test::BrowseTest {
         }
         coordinator.guid = "11111111-2222-3333-4444-555555555555";
     }
-    ~ScanTest() override { scanner::WebCamTextureHelper::Reset(); }
+    ~ScanTest() override {
+        scanner::WebCamTextureHelper::Reset();
+        engine::Permissions::SetCameraPermission(true);
+    }
 
     // Services and managers on the scan sample, then the scan tab shown; tipsSeen keeps the first-time
     // tips from opening.
