@@ -2,8 +2,9 @@
 // A full 1080 x 1920 frame of the card results grid while it scrolls: 30 cards of 250 x 350
 // thumbnails, each with its owned toggle and label, drawn as the window draws it (native pixels into a
 // buffer it keeps) by the renderer that keeps converted textures, and by one that converts every
-// texture on every frame. Prints one "name value unit" line
-// per figure and the ratio of the two.
+// texture on every frame; and a frame of the full card viewer while its pager flips to the next card,
+// three full card images of 630 x 880 in view, the middle one with a card material. Prints one
+// "name value unit" line per figure and the ratio of the two grid figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,9 +20,14 @@
 #include "engine/log/Log.h"
 #include "engine/object/Screen.h"
 #include "engine/render/UiRenderer.h"
+#include "ui/cardview/FullCardOverlayView.h"
+#include "ui/cardview/FullCardScroller.h"
+#include "ui/cardview/LumoShaderMaterialManager.h"
 #include "ui/search/ResultsGridView.h"
 #include "ui/search/ScrollerController.h"
 #include "ui/search/SearchTemplates.h"
+#include "ui/shell/OverlayManagerView.h"
+#include "ui/widgets/DragToSelect.h"
 
 namespace {
 
@@ -35,6 +41,8 @@ const bench::SampleTree& ContentTree() {
         options.languages = {"en"};
         options.thumbnailWidth = 250;
         options.thumbnailHeight = 350;
+        options.fullWidth = 630;
+        options.fullHeight = 880;
         return bench::SampleTree("render", options);
     }();
     return tree;
@@ -107,6 +115,57 @@ void BM_GridFrameWithTextureCache(benchmark::State& state) {
 BENCHMARK(BM_GridFrameConvertingEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_GridFrameWithTextureCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// The viewer opened on the grid's first three cards, their full images loaded.
+FullCardScroller& TheViewer() {
+    static FullCardScroller* scroller = nullptr;
+    if (scroller) return *scroller;
+    Grid& g = TheGrid();
+    engine::World::Current()->RegisterTemplate("BenchViewerHost", [](engine::GameObject& root) {
+        OverlayManager& host = ui::shell::BuildOverlayHost(root);
+        scroller = ui::cardview::BuildFullCardOverlay(host).fullCardScroller.get();
+    });
+    engine::World::Current()->Instantiate("BenchViewerHost");
+    g.app->runtime.Step();
+    const auto& cards = g.grid->shownCards();
+    scroller->Setup(catalogue::DataRowWrapperList(cards.begin(), cards.begin() + 3), 1);
+    OverlayManager::instance()->OpenOverlay(FullCardOverlayManager::kOverlayIndex);
+    g.app->runtime.StepUntil(
+        [] {
+            return !scroller->middleLoadingAnim->activeSelf() && !scroller->leftLoadingAnim->activeSelf() &&
+                   !scroller->rightLoadingAnim->activeSelf();
+        },
+        100000);
+    g.app->runtime.StepSeconds(1);
+    scroller->middleImage->SetMaterial(LumoShaderMaterialManager::CardMaterials().front());
+    return *scroller;
+}
+
+// Each frame moves the pager's content 36 units towards the next card, the neighbours showing through.
+void BM_ViewerFlipFrame(benchmark::State& state) {
+    engine::Debug::SetEchoToStderr(false);
+    FullCardScroller& viewer = TheViewer();
+    Grid& g = TheGrid();
+    DragToSelect& pager = *viewer.dragObj;
+    engine::render::UiRenderer renderer;
+    std::vector<std::uint32_t> pixels;
+    const engine::World& world = *engine::World::Current();
+    renderer.RenderArgb32(world, 1080, 1920, pixels);
+    float x = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        x = x <= -1080 ? 0 : x - 36;
+        pager.contentObj->SetAnchoredPosition({x, 0});
+        for (const auto& group : pager.scrollCanvases) group->SetAlpha(-x / 1080);
+        pager.mainCanvas->SetAlpha(1 + x / 1080);
+        g.app->runtime.Step();
+        state.ResumeTiming();
+        renderer.RenderArgb32(world, 1080, 1920, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["materials"] = viewer.middleImage->material() ? 1 : 0;
+}
+BENCHMARK(BM_ViewerFlipFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +177,8 @@ int main(int argc, char** argv) {
     const double before = reporter.times["BM_GridFrameConvertingEveryFrame"];
     const double after = reporter.times["BM_GridFrameWithTextureCache"];
     if (before > 0 && after > 0) std::printf("texture_cache_speedup %.2f x\n", before / after);
+    if (const double flip = reporter.times["BM_ViewerFlipFrame"]; flip > 0)
+        std::printf("viewer_flip_frame %.2f ms (target under 10 ms)\n", flip);
     TheGrid().app.reset();
     return 0;
 }

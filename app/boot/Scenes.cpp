@@ -21,6 +21,8 @@
 #include "ui/browse/BrowseView.h"
 #include "ui/browse/SetScreenView.h"
 #include "ui/cardview/CardViewTemplates.h"
+#include "ui/cardview/FeaturedCarouselView.h"
+#include "ui/cardview/FullCardOverlayView.h"
 #include "ui/kit/BuiltInClips.h"
 #include "ui/kit/KitTemplates.h"
 #include "ui/scan/ScanScreenView.h"
@@ -48,9 +50,9 @@ using engine::GameObject;
 // The start-up order: telemetry first, so the other managers' start-up can already send events; the
 // release schedule gates the catalogue, and the catalogue and owned cards come before what shows cards.
 // The debug manager is there in every build; its flags stay off.
-const char* const kManagers[] = {"TelemetryManager", "ReleaseManager",       "CardDatabase",
-                                 "PlayerCardsOwned", "GoalsManager",         "MusicManager",
-                                 "SFXManager",       "PrivacyAndTOUManager", "DebugManager"};
+const char* const kManagers[] = {
+    "TelemetryManager",    "ReleaseManager", "CardDatabase", "PlayerCardsOwned",     "GoalsManager",
+    "FeaturedCardManager", "MusicManager",   "SFXManager",   "PrivacyAndTOUManager", "DebugManager"};
 
 void BuildBootScene(engine::Scene&) {
     GameObject::Create("NetworkHandler")->AddComponent<content::NetworkHandler>();
@@ -97,14 +99,20 @@ void BuildSearchTab(const ui::shell::ShellFrame& frame) {
 
 void BuildContentScene(engine::Scene&) {
     OverlayManager& overlays = ui::shell::BuildOverlayHost(*GameObject::Create("OverlayCanvas"));
+    ui::cardview::BuildFullCardOverlay(overlays);
     ui::shell::BuildLetterbox(overlays);
     ui::shell::BuildOptionsOverlay(overlays);
     // The frame of tabs and screens; each tab's screen is built in its content root.
     const ui::shell::ShellFrame frame = ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
-    BuildSearchTab(frame);
-    ui::browse::BuildSeriesList(*frame.browseContent);
+    PopulateSeriesList& series = ui::browse::BuildSeriesList(*frame.browseContent);
+    // The featured carousel heads the browse tab's first screen, the series list below it.
+    overlays.featuredCardScroller = &ui::cardview::BuildFeaturedCarousel(*frame.browseContent);
+    if (auto* list = series.transform().parent())
+        if (auto* rect = list->gameObject().GetComponent<engine::RectTransform>())
+            ui::cardview::PlaceBelowCarousel(*rect);
     ui::browse::BuildSetView(frame);
     ui::browse::BuildGoalsOverlay(overlays);
+    BuildSearchTab(frame);
     ui::scan::BuildScanScreen(frame, overlays);
     if (!SyntheticCardKey().empty())
         GameObject::Create("SyntheticCardLoader")->AddComponent<SyntheticCardLoader>();

@@ -16,6 +16,7 @@
 #include "engine/ui/StateMachineBehaviour.h"
 #include "engine/ui/UIObjects.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/browse/BrowseBands.h"
 #include "ui/browse/PopulateSetGrid.h"
 #include "ui/browse/SeriesButtonActions.h"
 #include "ui/browse/SeriesButtonParts.h"
@@ -48,17 +49,6 @@ constexpr float kIcon = Space(4);
 constexpr Color kWaitingTint{0.55f, 0.55f, 0.6f, 1};
 constexpr Color kVeil{kit::kInk.r, kit::kInk.g, kit::kInk.b, 0.45f};
 constexpr Color kHeaderGround{0.17f, 0.18f, 0.24f, 1};
-
-// Stretches a rectangle across its parent's width at the top, with a fixed height.
-engine::RectTransform& TopBand(const std::string& name, GameObject* parent, float height, float top = 0) {
-    engine::RectTransform& rect = kit::Stretched(name, parent);
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, height});
-    rect.SetAnchoredPosition({0, -top});
-    return rect;
-}
 
 // The header's arrow points down while its section is open.
 template <bool kOpen>

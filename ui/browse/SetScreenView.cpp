@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIObjects.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/browse/BrowseBands.h"
 #include "ui/browse/FilterButtonState.h"
 #include "ui/browse/GoalButtonActions.h"
 #include "ui/browse/GoalProgressBar.h"
@@ -57,17 +58,6 @@ constexpr Color kBackgroundShade{kit::kInk.r, kit::kInk.g, kit::kInk.b, 0.88f};
 constexpr const char* kTrainersQuery =
     "[EN Format] LIKE '%I%' OR [EN Format] LIKE '%S%' OR [EN Format] LIKE '%T%' OR [EN Format] LIKE '%A%'";
 constexpr const char* kEnergyQuery = "[EN Format] LIKE '%R%' OR [EN Format] LIKE '%N%'";
-
-// A band across the parent's width, hanging from its top at `top`.
-RectTransform& Band(const std::string& name, GameObject* parent, float height, float top) {
-    RectTransform& rect = kit::Stretched(name, parent);
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, height});
-    rect.SetAnchoredPosition({0, -top});
-    return rect;
-}
 
 engine::Button& GlyphButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 offset,
                             const std::string& glyph) {
@@ -187,7 +177,7 @@ void GoalList(GameObject& list, const std::function<std::function<void()>()>& af
 }
 
 void Header(GameObject& screen, SetViewManager& view) {
-    GameObject& header = Band("SetPager", &screen, kHeaderHeight, 0).gameObject();
+    GameObject& header = TopBand("SetPager", &screen, kHeaderHeight, 0).gameObject();
     kit::Fill(header, Color::clear());
     header.AddComponent<engine::RectMask2D>();
     RectTransform& pages = kit::Stretched("SetPages", &header);
@@ -240,7 +230,7 @@ void Header(GameObject& screen, SetViewManager& view) {
 }
 
 void GoalRow(GameObject& screen, SetViewManager& view) {
-    RectTransform& row = Band("GoalRow", &screen, kGoalRowHeight, kHeaderHeight);
+    RectTransform& row = TopBand("GoalRow", &screen, kGoalRowHeight, kHeaderHeight);
     RectTransform& barRect = kit::Stretched("GoalBar", &row.gameObject());
     barRect.SetOffsetMin({Space(2), Space(1)});
     barRect.SetOffsetMax({-Space(2) - kGoalsButtonWidth - Space(1), -Space(1)});
@@ -267,13 +257,15 @@ constexpr Vector2 kChip{(kWidth - Space(2) * 2 - Space(1) * 4) / 5, Space(6)};
 
 engine::Button& QuickButton(const std::string& name, GameObject& row, const std::string& key) {
     engine::Button& button = search::parts::TextButton(name, &row, kChip, key);
+    // White, as a quick filter with cards to show is drawn.
+    button.GetComponent<engine::Image>()->SetColor(Color::white());
     if (auto* label = button.GetComponentInChildren<engine::Text>(true))
         label->SetFontSize(kit::FontSize(TextStyle::Caption));
     return button;
 }
 
 void FilterRow(GameObject& screen, SetViewManager& view, SetViewButtonActions& actions) {
-    RectTransform& row = Band("FilterRow", &screen, kFilterRowHeight, kHeaderHeight + kGoalRowHeight);
+    RectTransform& row = TopBand("FilterRow", &screen, kFilterRowHeight, kHeaderHeight + kGoalRowHeight);
     GameObject& chips = kit::Stretched("Chips", &row.gameObject()).gameObject();
     kit::CentredRow(chips, Space(1));
     engine::Ref<SetViewButtonActions> act(&actions);
@@ -343,11 +335,18 @@ SetViewManager& BuildSetView(const shell::ShellFrame& frame) {
     area.SetOffsetMax({0, -(kHeaderHeight + kGoalRowHeight + kFilterRowHeight)});
     view.resultsScrollerController = &search::BuildCardGrid(area.gameObject());
 
-    // The goal choice: picking a goal goes on to its cards under the set's title.
+    // The goal choice: the set's logo above its goals; picking one goes on to its cards under the set's
+    // title.
     GameObject& choice = *shell::ScreenContent(goalsScreen);
-    RectTransform& list = Band("GoalChoice", &choice, 0, Space(2));
+    RectTransform& logoBand = TopBand("GoalChoiceLogo", &choice, kHeaderHeight, 0);
+    GameObject& choiceLogo = kit::Box("Logo", &logoBand.gameObject(), {0.5f, 0.5f}, kLogoSize).gameObject();
+    auto& choiceLogoImage = choiceLogo.AddComponent<engine::Image>();
+    choiceLogoImage.SetPreserveAspect(true);
+    choiceLogoImage.SetRaycastTarget(false);
+    view.logo.emplace_back(&choiceLogoImage);
+    RectTransform& list = TopBand("GoalChoice", &choice, 0, kHeaderHeight);
     list.SetAnchorMin({0, 0});
-    list.SetSizeDelta({0, -Space(2)});
+    list.SetSizeDelta({0, -kHeaderHeight});
     engine::Ref<SetViewButtonActions> act(&actions);
     engine::Ref<MenuInfo> grid(&gridScreen);
     GoalList(list.gameObject(), [act, grid] {
@@ -370,14 +369,14 @@ void BuildGoalsOverlay(OverlayManager& host) {
     panel.SetOffsetMin({Space(2), Space(16)});
     panel.SetOffsetMax({-Space(2), -Space(16)});
     kit::Fill(panel.gameObject(), kit::kInk);
-    RectTransform& title = Band("GoalsTitle", &panel.gameObject(), Space(10), 0);
+    RectTransform& title = TopBand("GoalsTitle", &panel.gameObject(), Space(10), 0);
     kit::LocLabel(title.gameObject(), TextStyle::Heading, kit::kPaper, "ui_goals_title");
     engine::Button& close =
         GlyphButton("GoalsClose", title.gameObject(), {1, 0.5f}, {-Space(5), 0}, "\u00d7");
     auto& menu = overlay.AddComponent<GoalsMenuManager>();
     menu.selectedColor = kit::kAccent;
     menu.unselectedColor = kit::kPaper;
-    RectTransform& list = Band("GoalsList", &panel.gameObject(), 0, Space(10));
+    RectTransform& list = TopBand("GoalsList", &panel.gameObject(), 0, Space(10));
     list.SetAnchorMin({0, 0});
     list.SetSizeDelta({0, -Space(10)});
     menu.scrollViewContent = &list.gameObject();

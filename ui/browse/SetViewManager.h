@@ -27,7 +27,7 @@
 // switch, and a pager to the neighbouring sets whose thumbnails are here.
 class SetViewManager : public MonoSingleton<SetViewManager>, public GoalBarLink {
   public:
-    // [0] the next set's logo, [1] the set's own, [2] the previous set's.
+    // [0] the next set's logo, [1] the set's own, [2] the previous set's; any further ones the set's own.
     std::vector<engine::Ref<engine::Image>> logo;
     engine::Ref<engine::Image> bg;
     engine::Ref<content::LocTMP> mainTitle;

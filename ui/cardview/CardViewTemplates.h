@@ -5,7 +5,7 @@
 
 namespace ui::cardview {
 
-// The area's object templates; it holds none yet.
+// The area's object templates: the carousel cell and the featured cards manager.
 void RegisterTemplates(engine::World& world);
 
 }  // namespace ui::cardview

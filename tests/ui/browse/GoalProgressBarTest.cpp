@@ -10,15 +10,8 @@
 
 namespace {
 
-using engine::Color;
 using engine::Vector2;
-
-void ExpectColor(Color a, Color b) {
-    EXPECT_NEAR(a.r, b.r, 1e-4);
-    EXPECT_NEAR(a.g, b.g, 1e-4);
-    EXPECT_NEAR(a.b, b.b, 1e-4);
-    EXPECT_NEAR(a.a, b.a, 1e-4);
-}
+using widgets_test::ExpectColor;
 
 std::shared_ptr<engine::packages::Sprite> Sprite(const std::string& name, int size) {
     return std::make_shared<engine::packages::Sprite>(

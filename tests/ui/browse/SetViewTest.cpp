@@ -190,6 +190,27 @@ TEST_F(SetViewTest, OwnedOnlyShowsOwnedCardsWhileTheBarCountsTheWholeExpression)
     EXPECT_EQ(Shown(), 28u);
 }
 
+TEST_F(SetViewTest, AnEmptyGridSaysWhetherTheFiltersOrTheSetLeftNothing) {
+    LoadThumbnails(Plain());
+    Youngster(false);
+    Open(Plain());
+    EXPECT_FALSE(ShellTest::Shown("NoResultsMessage"));
+    // Owned only with nothing owned: the goal has cards here, the filters leave none.
+    Tap("SetOwnedOnly");
+    EXPECT_EQ(Shown(), 0u);
+    EXPECT_TRUE(ShellTest::Shown("NoResultsMessage"));
+    EXPECT_EQ(Text("NoResultsMessage"),
+              "No cards of Complete the set in Set " + Plain() + " match the filters.");
+    Tap("SetOwnedOnly");
+    EXPECT_FALSE(ShellTest::Shown("NoResultsMessage"));
+    // An expression that finds nothing in the set at all.
+    view->ExecuteQuery(false, "[EN Type] = 'none'", false);
+    view->SetNoResultsText();
+    Settle();
+    EXPECT_EQ(Bar().temp_goal_total, 0);
+    EXPECT_EQ(Text("NoResultsMessage"), "No cards to show in Set " + Plain() + ".");
+}
+
 TEST_F(SetViewTest, ABadGoalQueryOrAMissingGoalLeavesTheViewStanding) {
     LoadThumbnails(Plain());
     Youngster(false);

@@ -374,25 +374,8 @@ TEST_F(SlideBackTest, ASwipeIsTimedFromItsOwnPressNotFromWhereTheLastOneEnded) {
 class ShellLayoutTest : public shell_test::ShellTest,
                         public ::testing::WithParamInterface<view_test::WindowSize> {
   protected:
-    // Every active button under the object lies on the screen, clear of the others, and is large
-    // enough to press (96 pixels of a 1080 x 1920 screen).
     void ExpectButtonsLaidOut(const std::string& under) {
-        const engine::Rect screen{0, 0, static_cast<float>(GetParam().width),
-                                  static_cast<float>(GetParam().height)};
-        const float minimum = 96.f * static_cast<float>(GetParam().height) / 1920.f - 1.5f;
-        std::vector<std::pair<std::string, engine::Rect>> seen;
-        for (auto* button : Find(under).GetComponentsInChildren<engine::Selectable>()) {
-            const std::string name = button->gameObject().name();
-            // Less half a pixel each side: neighbours that share an edge may meet in rounding.
-            engine::Rect rect = view_test::ScreenRect(button->gameObject());
-            rect = {rect.x + 0.5f, rect.y + 0.5f, rect.width - 1, rect.height - 1};
-            EXPECT_TRUE(view_test::Inside(rect, screen)) << name;
-            EXPECT_GE(rect.height, minimum) << name;
-            for (const auto& [other, otherRect] : seen)
-                EXPECT_FALSE(view_test::Overlap(rect, otherRect)) << name << " and " << other;
-            seen.emplace_back(name, rect);
-        }
-        EXPECT_FALSE(seen.empty()) << under;
+        view_test::ExpectButtonsLaidOut(Find(under), GetParam());
     }
 };
 

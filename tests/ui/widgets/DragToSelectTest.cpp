@@ -17,17 +17,10 @@
 
 namespace {
 
-using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
+using widgets_test::ExpectColor;
 using widgets_test::WidgetTest;
-
-void ExpectColor(Color a, Color b) {
-    EXPECT_NEAR(a.r, b.r, 1e-4);
-    EXPECT_NEAR(a.g, b.g, 1e-4);
-    EXPECT_NEAR(a.b, b.b, 1e-4);
-    EXPECT_NEAR(a.a, b.a, 1e-4);
-}
 
 class PagerTest : public WidgetTest {
   protected:

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "tools/contentserve/lib/Throttle.h"
+#include "tools/contentserve/lib/WebConfigRebase.h"
 
 namespace contentserve {
 namespace {
@@ -92,6 +93,10 @@ struct ContentServer::Impl {
             response.set_content("Not found\n", "text/plain");
             return;
         }
+        // The tree names itself by its folder (file://); served, it is here instead.
+        if (file->extension() == ".json")
+            if (auto rebased = RebaseWebConfig(*bytes, "http://127.0.0.1:" + std::to_string(port) + "/"))
+                bytes = std::move(rebased);
         {
             std::lock_guard lock(servedMutex);
             served.push_back(request.path);
