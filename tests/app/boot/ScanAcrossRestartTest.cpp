@@ -33,7 +33,8 @@ class ScanAcrossRestart : public BootTest {
         EXPECT_EQ(contentgen::Generate(options), "");
         Oxel::Build::GameVersionInfo::instance()->OverrideActiveServerEnvValues("Sample", "S", "", base);
         app::SetSyntheticCardKey(kCard);
-        EXPECT_TRUE(engine::camera::UseCameraSource(std::string("synthetic:") + kCard, app::SyntheticCardPicture));
+        EXPECT_TRUE(
+            engine::camera::UseCameraSource(std::string("synthetic:") + kCard, app::SyntheticCardPicture));
         scanner::WebCamTextureHelper::Reset();
     }
     ~ScanAcrossRestart() override {
@@ -63,13 +64,14 @@ class ScanAcrossRestart : public BootTest {
         ASSERT_NE(tab, nullptr);
         tab->GetComponent<engine::Button>()->onClick.Invoke();
         runtime.StepSeconds(3);
-        if (auto tips = runtime.world().FindObjectsOfType<ScanTipsManager>(); !tips.empty()) tips[0]->CloseDialog();
+        if (auto tips = runtime.world().FindObjectsOfType<ScanTipsManager>(); !tips.empty())
+            tips[0]->CloseDialog();
         runtime.StepSeconds(1);
         engine::GameObject* toggle = engine::GameObject::Find("ScanToggle");
         ASSERT_NE(toggle, nullptr);
         toggle->GetComponent<engine::Toggle>()->SetIsOn(false);
-        ASSERT_TRUE(StepUntil([&] { return Count("Object classified as: " + std::string(kCard)) > scansBefore; },
-                              20000));
+        ASSERT_TRUE(StepUntil(
+            [&] { return Count("Object classified as: " + std::string(kCard)) > scansBefore; }, 20000));
         runtime.StepSeconds(3);
     }
 };

@@ -19,14 +19,16 @@ struct Expected {
 
 class CardScannedEvent : public ScanTest {
   protected:
-    void Check(const Expected& e, const browse_test::RecordingEndpoint::Sent& sent, const std::string& idBefore) {
+    void Check(const Expected& e, const browse_test::RecordingEndpoint::Sent& sent,
+               const std::string& idBefore) {
         SCOPED_TRACE(e.how);
         std::vector<std::string> keys;
         // The pipeline's own fields follow.
         for (const auto& [key, value] : sent.data)
             if (keys.size() < 8) keys.push_back(key);
-        EXPECT_EQ(keys, (std::vector<std::string>{"Result", "is_backup", "card_set", "card_num", "card_type",
-                                                  "scan_uuid", "set_card_in_library", "total_cards_in_library"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"Result", "is_backup", "card_set", "card_num", "card_type",
+                                            "scan_uuid", "set_card_in_library", "total_cards_in_library"}));
         EXPECT_EQ(std::get<std::int64_t>(*sent.data.Find("Result")), e.result);
         EXPECT_EQ(std::get<bool>(*sent.data.Find("is_backup")), e.backup);
         EXPECT_EQ(sent.Text("card_set"), e.set);

@@ -184,7 +184,8 @@ TEST_F(ScanResult, AClosesDuringAPicksProcessEndsThatProcess) {
 TEST_F(ScanResult, TheHashTableComesFromTheHashesPackage) {
     StartScan();
     ASSERT_NE(parts.pipeline->hashMatcher, nullptr);
-    EXPECT_EQ(parts.pipeline->hashMatcher->size(), contenthash::CardImagesFromPackages(ScanSample::Get().content.packages).size());
+    EXPECT_EQ(parts.pipeline->hashMatcher->size(),
+              contenthash::CardImagesFromPackages(ScanSample::Get().content.packages).size());
     EXPECT_GT(parts.pipeline->hashMatcher->size(), 0u);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/files/FileIO.h"
 #include "engine/device/Permissions.h"
+#include "engine/files/FileIO.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "scanner/ImageDetectionPipeline.h"
 #include "scanner/WebCamTextureHelper.h"
@@ -52,7 +52,8 @@ struct ScanSample {
             for (const auto& spec : s.content.packages) built.push_back(contentpack::BuildPackage(spec));
             built.push_back(contentpack::BuildPackage(contenthash::HashesPackageFor(s.content.packages)));
             built.push_back(contentpack::BuildPackage(contentscan::ScanTipsPackage()));
-            const std::string error = contentpack::WriteContentTree(s.root, built, {"1", "2026-12-27", "1.0"});
+            const std::string error =
+                contentpack::WriteContentTree(s.root, built, {"1", "2026-12-27", "1.0"});
             if (!error.empty()) throw std::runtime_error(error);
             if (!engine::FileIO::WriteAtomic(s.root / "ping.txt", "ok\n"))
                 throw std::runtime_error("cannot write the probe file");

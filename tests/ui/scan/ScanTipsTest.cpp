@@ -8,8 +8,8 @@ class ScanTips : public ScanTest {
   protected:
     // The tips dialog with only the first `count` of its pages, opened as the scan screen opens it.
     ScanTipsManager& OpenWith(int count) {
-        engine::GameObject* made =
-            engine::Instantiate(engine::Template{ui::scan::kScanTipsDialogTemplate}, &host->SSCCanvas->gameObject());
+        engine::GameObject* made = engine::Instantiate(engine::Template{ui::scan::kScanTipsDialogTemplate},
+                                                       &host->SSCCanvas->gameObject());
         auto* tips = made->GetComponentInChildren<ScanTipsManager>(true);
         while (tips->NumTips() > count) {
             engine::Destroy(tips->tipDiagrams.back().get());
@@ -37,16 +37,11 @@ struct Row {
 TEST_F(ScanTips, SwipesPastEitherEndSpringBackAndTheLastPageCloses) {
     StartScan();
     const Row rows[] = {
-        {4, {}, 0, "Good light", "TipsNext"},
-        {4, {-1}, 0, "Good light", "TipsNext"},
-        {4, {1, 1}, 2, "Fill the frame", "TipsNext"},
-        {4, {1, 1, 1}, 3, "Hold still", "TipsOk"},
-        {4, {1, 1, 1, 1}, 3, "Hold still", "TipsOk"},
-        {4, {1, -1}, 0, "Good light", "TipsNext"},
-        {1, {}, 0, "Good light", "TipsOk"},
-        {1, {1, -1}, 0, "Good light", "TipsOk"},
-        {0, {}, 0, "Good light", "TipsOk"},
-        {0, {1, -1}, 0, "Good light", "TipsOk"},
+        {4, {}, 0, "Good light", "TipsNext"},         {4, {-1}, 0, "Good light", "TipsNext"},
+        {4, {1, 1}, 2, "Fill the frame", "TipsNext"}, {4, {1, 1, 1}, 3, "Hold still", "TipsOk"},
+        {4, {1, 1, 1, 1}, 3, "Hold still", "TipsOk"}, {4, {1, -1}, 0, "Good light", "TipsNext"},
+        {1, {}, 0, "Good light", "TipsOk"},           {1, {1, -1}, 0, "Good light", "TipsOk"},
+        {0, {}, 0, "Good light", "TipsOk"},           {0, {1, -1}, 0, "Good light", "TipsOk"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.tips) + " tips, " + std::to_string(row.swipes.size()) + " swipes");
@@ -64,7 +59,8 @@ TEST_F(ScanTips, SwipesPastEitherEndSpringBackAndTheLastPageCloses) {
         EXPECT_EQ(tips.tipIdx, row.index);
         EXPECT_EQ(Title(), row.title);
         EXPECT_TRUE(Shown(row.button));
-        EXPECT_EQ(audio->played.size() - sounds, static_cast<std::size_t>(changes)) << "a sound per page change only";
+        EXPECT_EQ(audio->played.size() - sounds, static_cast<std::size_t>(changes))
+            << "a sound per page change only";
         // The last page's button closes the dialog, which destroys itself.
         Tap(tips.NumTips() == 0 || tips.tipIdx == tips.NumTips() - 1 ? "TipsOk" : "TipsNext");
         if (Shown("TipsNext")) tips.CloseDialog();
