@@ -215,7 +215,7 @@ Controls ScanControls(GameObject& screen) {
     auto& press = toggle.AddComponent<TogglePress>();
     press._onToggleTrueAudioClip = kit::LoadBuiltInClip("click");
     press._onToggleFalseAudioClip = kit::LoadBuiltInClip("click");
-    controls.toggleText = &kit::LocLabel(kit::Stretched("Label", &toggle).gameObject(), TextStyle::Heading,
+    controls.toggleText = &kit::LocLabel(kit::Stretched("Label", &toggle).gameObject(), TextStyle::Body,
                                          kit::kInk, "ui_scan_paused");
     GameObject& hint =
         kit::Box("ScanHint", controls.root, {0.5f, 0.5f}, {Space(9), Space(9)}, {Space(20), 0}).gameObject();
