@@ -28,24 +28,15 @@ namespace scan_test {
 
 namespace fs = std::filesystem;
 
-// The sample catalogue of six sets in English with small pictures, with the hash table computed from
-// its card images, the tip pictures and a probe file, written once per test program.
+// The browse tests' sample catalogue as a tree of its own, with the hash table computed from its card
+// images, the tip pictures and a probe file, written once per test program.
 struct ScanSample {
-    contentcards::CatalogueContent content;
+    const contentcards::CatalogueContent& content = browse_test::SampleContent::Get().content;
     fs::path root;
 
     static const ScanSample& Get() {
         static ScanSample sample = [] {
             ScanSample s;
-            contentcards::CatalogueOptions options;
-            options.sets = 6;
-            options.cardsPerSet = 28;
-            options.languages = {"en"};
-            options.thumbnailWidth = 18;
-            options.thumbnailHeight = 25;
-            options.fullWidth = 63;
-            options.fullHeight = 88;
-            s.content = contentcards::BuildCatalogueContent(options);
             s.root = fs::temp_directory_path() / ("cc-scan-content-" + std::to_string(::getpid()));
             fs::remove_all(s.root);
             std::vector<contentpack::BuiltPackage> built;
