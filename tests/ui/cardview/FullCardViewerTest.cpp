@@ -206,5 +206,27 @@ TEST_F(FullCardViewerTest, ACardOutsideTheListOpensOnItsOwn) {
     EXPECT_EQ(scroller->cardListIndex, 2) << "no card opens nothing";
 }
 
+// Neither the card's language nor English has its picture: the middle card says so, a neighbour keeps
+// its placeholder without a word; both stop showing that they load.
+TEST_F(FullCardViewerTest, AMissingPictureIsReportedOnlyForTheMiddleCard) {
+    catalogue::DataRowWrapperList lastSet;
+    for (const auto& info : database->GetAllSetInfosInOrder())
+        if (auto rows = database->QuerySet(info->setId, ""); rows && !rows->empty()) lastSet = *rows;
+    ASSERT_FALSE(lastSet.empty());
+    const auto missing = lastSet.back();
+    ASSERT_NE(missing->GetSetId(), Plain());
+    std::filesystem::remove(Sample().root / Package(*missing));
+    const auto cards = FirstCards(2);
+    scroller->Setup({cards[0], cards[1], missing}, 0);
+    Loaded();
+    EXPECT_FALSE(Shown("DialogText")) << "a neighbour's missing picture asks nothing";
+    EXPECT_TRUE(scroller->middleImage->texture());
+    scroller->Setup({cards[0], missing, cards[1]}, 1);
+    Loaded();
+    ASSERT_TRUE(Shown("DialogText"));
+    EXPECT_NE(TextOf(&Find("DialogText")).find("could not be downloaded"), std::string::npos)
+        << TextOf(&Find("DialogText"));
+}
+
 }  // namespace
 }  // namespace browse_test
