@@ -212,21 +212,25 @@ struct Builder {
     }
 
     // The set's button art, background and logos under the names its description gives them (the
-    // promo set of an older series shares fixed names), and its set symbol in the set's own package.
+    // promo set of an older series shares fixed names), and its set symbol in the set's own package. The
+    // browse list shows every set's button and logo, so the large catalogue has them too, drawn small.
     void AddSetPictures(const catalogue::SetInfo& info, PackageSpec& setPackage) {
-        if (options.large) return;
         const std::string& setId = info.setId;
+        const int scale = options.large ? 4 : 1;
         Add({AsciiLower(info.ButtonName()),
              "",
-             {TextureEntry(AsciiLower(info.ButtonName()), DrawCardArt(setId, "", "C", "", 160, 64))}});
+             {TextureEntry(AsciiLower(info.ButtonName()),
+                           DrawCardArt(setId, "", "C", "", 160 / scale, 64 / scale))}});
         Add({AsciiLower(info.BackgroundName()),
              "",
-             {SpriteEntry(AsciiLower(info.BackgroundName()), DrawCardArt(setId, "BG", "M", "", 200, 120))}});
+             {SpriteEntry(AsciiLower(info.BackgroundName()),
+                          DrawCardArt(setId, "BG", "M", "", 200 / scale, 120 / scale))}});
         for (const auto& lang : options.languages) {
             const std::string logo = AsciiLower(info.LogoName(lang));
-            Add({logo, "", {SpriteEntry(logo, DrawLogo(setId, AsciiUpper(lang), 240, 96))}});
+            Add({logo, "", {SpriteEntry(logo, DrawLogo(setId, AsciiUpper(lang), 240 / scale, 96 / scale))}});
         }
-        setPackage.assets.push_back(SpriteEntry(info.setIcon, DrawSymbol(setId, 48)));
+        if (!info.setIcon.empty())
+            setPackage.assets.push_back(SpriteEntry(info.setIcon, DrawSymbol(setId, 48)));
     }
 
     // The pattern and accent of a series header, in the series' own package.

@@ -233,19 +233,20 @@ TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     options.thumbnailHeight = 11;
     const auto content = contentcards::BuildCatalogueContent(options);
     EXPECT_EQ(content.sets.size(), 20u);
-    // Start-up loads every series' logo, so those are there; set pictures and full images are not.
+    // Start-up loads every series' logo and the browse list every set's pictures, so those are there; full
+    // images are not.
     std::set<std::string> logos;
     for (const auto& series : content.seriesIds) logos.insert(engine::AsciiLower(series) + "_logo_en");
     std::set<std::string> logosWritten;
     for (const auto& p : content.packages) {
-        EXPECT_EQ(p.name.find("_button"), std::string::npos) << p.name;
         if (logos.count(p.name)) {
             logosWritten.insert(p.name);
             continue;
         }
         const bool known = p.name.rfind("db_", 0) == 0 || p.name.rfind("thumbs_", 0) == 0 ||
                            p.name.rfind("carddata", 0) == 0 || p.name == "releasedateinfo" ||
-                           p.name == "goals";
+                           p.name == "goals" || p.name.ends_with("_button") || p.name.ends_with("_bg") ||
+                           p.name.ends_with("_logo_en");
         EXPECT_TRUE(known) << p.name;
     }
     EXPECT_EQ(logosWritten, logos);

@@ -120,6 +120,14 @@ TEST_F(ContentServerTest, AWebConfigurationNamesTheServerInPlaceOfTheTreesFolder
     EXPECT_EQ(json["data"]["manifestVersion"], "1");
     // Other JSON files, and text that is no JSON, are served as they are.
     EXPECT_EQ(Get(server, "/Config/1.0.0/config.json")->body, "{\"data\":{}}");
+    // A tree in a folder below the root is there; an address set on purpose stays.
+    WriteText(tree / "sub" / "Config" / "1.0.0" / "web.json", "{\"data\":{\"contentpath\":\"file:///s/\"}}");
+    WriteText(tree / "http" / "Config" / "1.0.0" / "web.json",
+              "{\"data\":{\"contentpath\":\"http://127.0.0.1:1/http/\"}}");
+    EXPECT_EQ(nlohmann::json::parse(Get(server, "/sub/Config/1.0.0/web.json")->body)["data"]["contentpath"],
+              server.BaseUrl() + "sub/");
+    EXPECT_EQ(Get(server, "/http/Config/1.0.0/web.json")->body,
+              "{\"data\":{\"contentpath\":\"http://127.0.0.1:1/http/\"}}");
     EXPECT_EQ(contentserve::RebaseWebConfig("not json", "http://x/"), std::nullopt);
     EXPECT_EQ(contentserve::RebaseWebConfig("[1]", "http://x/"), std::nullopt);
 }

@@ -93,10 +93,15 @@ struct ContentServer::Impl {
             response.set_content("Not found\n", "text/plain");
             return;
         }
-        // The tree names itself by its folder (file://); served, it is here instead.
-        if (file->extension() == ".json")
-            if (auto rebased = RebaseWebConfig(*bytes, "http://127.0.0.1:" + std::to_string(port) + "/"))
+        // A tree names itself by its folder (file://); served, it is here instead: where the request
+        // path has the tree's "Config/" folder, or at the root.
+        if (file->extension() == ".json") {
+            const auto config = request.path.find("/Config/");
+            const std::string tree = config == std::string::npos ? "/" : request.path.substr(0, config + 1);
+            if (auto rebased =
+                    RebaseWebConfig(*bytes, "http://127.0.0.1:" + std::to_string(port) + tree, true))
                 bytes = std::move(rebased);
+        }
         {
             std::lock_guard lock(servedMutex);
             served.push_back(request.path);
