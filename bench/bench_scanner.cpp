@@ -163,6 +163,7 @@ void BM_MatchPerEntry(benchmark::State& state, int entries) {
 
 std::map<std::string, double> g_results;
 double g_mainShareMs = 0;
+double g_tickMs = 0;
 
 // One scan tick as the app runs it, on one core: the main thread takes the camera's picture, reads its
 // pixels back and hands them to the waiting worker through the slot; the worker finds, hashes and
@@ -181,7 +182,7 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
     auto slot = std::make_shared<scanner::FrameSlot>();
     scanner::ClassifierHistory vote([] { return catalogue::HiddenCardPatterns(); });
     std::vector<std::uint8_t> storedColors;
-    double mainSeconds = 0, time = 0;
+    double mainSeconds = 0, tickSeconds = 0, time = 0;
     std::int64_t ticks = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -195,10 +196,13 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
                 }
             }
         });
-        while (!slot->WorkerWaiting()) std::this_thread::yield();
-        auto start = Clock::now();
+        // The stand-in camera draws its scene here; a device delivers its picture on a thread of its own,
+        // so the drawing is not the app's work.
         time += 0.1;
         texture.Poll(time);
+        while (!slot->WorkerWaiting()) std::this_thread::yield();
+        const auto tickStart = Clock::now();
+        auto start = tickStart;
         texture.GetPixels32(storedColors);
         slot->Publish(storedColors, texture.width(), texture.height(), -texture.videoRotationAngle());
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -206,9 +210,11 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
         start = Clock::now();
         if (result && !result->empty()) vote.RegisterClassification(*result);
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        tickSeconds += std::chrono::duration<double>(Clock::now() - tickStart).count();
         ++ticks;
     }
     g_mainShareMs = ticks > 0 ? 1000 * mainSeconds / static_cast<double>(ticks) : 0;
+    g_tickMs = ticks > 0 ? 1000 * tickSeconds / static_cast<double>(ticks) : 0;
 }
 
 class LineReporter : public benchmark::BenchmarkReporter {
@@ -441,6 +447,7 @@ int main(int argc, char** argv) {
         std::printf("match_speedup_%s %.1f x\n", n.c_str(),
                     g_results["match_per_entry_compare_" + n] / g_results["match_ours_" + n]);
     }
+    std::printf("scan_tick_without_camera_drawing_1280x720 %.4f ms\n", g_tickMs);
     std::printf("scan_tick_main_thread_1280x720 %.4f ms\n", g_mainShareMs);
     AccuracyRun();
     return 0;
