@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/boot/Scenes.h"
+#include "app/boot/SyntheticCard.h"
 #include "app/cli/AppOptions.h"
 #include "app/cli/AppSetup.h"
 #include "app/cli/InputSteps.h"
@@ -69,8 +70,12 @@ int main(int argc, char** argv) {
     }
 
     if (!options.camera.empty()) {
-        // synthetic:KEY takes KEY as a card picture file until the scanner supplies pictures by card key.
-        const auto used = engine::camera::UseCameraSource(options.camera);
+        // synthetic:CARDKEY shows that card's picture from the content; a key that names no card of the
+        // content is read as a picture file.
+        constexpr std::string_view kSynthetic = "synthetic:";
+        if (std::string_view(options.camera).substr(0, kSynthetic.size()) == kSynthetic)
+            app::SetSyntheticCardKey(options.camera.substr(kSynthetic.size()));
+        const auto used = engine::camera::UseCameraSource(options.camera, app::SyntheticCardPicture);
         if (!used) {
             std::fprintf(stderr, "cardcollector: --camera: %s\n", used.error().c_str());
             return 2;

@@ -3,19 +3,24 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <opencv2/core.hpp>
 #include <opencv2/img_hash.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "engine/camera/SyntheticCameraSource.h"
+#include "engine/camera/WebCamTexture.h"
 #include "engine/log/Log.h"
 #include "scanner/ClassifierHistory.h"
 #include "scanner/ClassifyCard.h"
+#include "scanner/FrameSlot.h"
 #include "scanner/HashMatcher.h"
 #include "scanner/ImageHasher.h"
 #include "scanner/WarpPerspective.h"
@@ -157,6 +162,60 @@ void BM_MatchPerEntry(benchmark::State& state, int entries) {
 }
 
 std::map<std::string, double> g_results;
+double g_mainShareMs = 0;
+double g_tickMs = 0;
+
+// One scan tick as the app runs it, on one core: the main thread takes the camera's picture, reads its
+// pixels back and hands them to the waiting worker through the slot; the worker finds, hashes and
+// ranks the card; the main thread registers the result in the vote. The main thread's part is timed
+// apart.
+void BM_ScanTick(benchmark::State& state, cv::Size size) {
+    engine::camera::SyntheticCameraOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    options.rotation = 90;
+    options.seed = 7;
+    engine::camera::WebCamTexture texture(
+        std::make_unique<engine::camera::SyntheticCameraSource>(contenthash::DrawSampleCard(7), options));
+    texture.Play();
+    const auto& matcher = *Matchers().at(30000);
+    auto slot = std::make_shared<scanner::FrameSlot>();
+    scanner::ClassifierHistory vote([] { return catalogue::HiddenCardPatterns(); });
+    std::vector<std::uint8_t> storedColors;
+    double mainSeconds = 0, tickSeconds = 0, time = 0;
+    std::int64_t ticks = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        std::optional<scanner::ResultList> result;
+        std::thread worker([&] {
+            auto frame = slot->Take();
+            if (frame) {
+                try {
+                    result = scanner::ClassifyFrame(frame->pixels, frame->counterRotation, matcher, false);
+                } catch (const std::exception&) {
+                }
+            }
+        });
+        // The stand-in camera draws its scene here; a device delivers its picture on a thread of its own,
+        // so the drawing is not the app's work.
+        time += 0.1;
+        texture.Poll(time);
+        while (!slot->WorkerWaiting()) std::this_thread::yield();
+        const auto tickStart = Clock::now();
+        auto start = tickStart;
+        texture.GetPixels32(storedColors);
+        slot->Publish(storedColors, texture.width(), texture.height(), -texture.videoRotationAngle());
+        mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        worker.join();
+        start = Clock::now();
+        if (result && !result->empty()) vote.RegisterClassification(*result);
+        mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        tickSeconds += std::chrono::duration<double>(Clock::now() - tickStart).count();
+        ++ticks;
+    }
+    g_mainShareMs = ticks > 0 ? 1000 * mainSeconds / static_cast<double>(ticks) : 0;
+    g_tickMs = ticks > 0 ? 1000 * tickSeconds / static_cast<double>(ticks) : 0;
+}
 
 class LineReporter : public benchmark::BenchmarkReporter {
   public:
@@ -372,6 +431,8 @@ int main(int argc, char** argv) {
                                      BM_MatchPerEntry, entries)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("scan_tick_1280x720", BM_ScanTick, cv::Size(1280, 720))
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     LineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -386,6 +447,8 @@ int main(int argc, char** argv) {
         std::printf("match_speedup_%s %.1f x\n", n.c_str(),
                     g_results["match_per_entry_compare_" + n] / g_results["match_ours_" + n]);
     }
+    std::printf("scan_tick_without_camera_drawing_1280x720 %.4f ms\n", g_tickMs);
+    std::printf("scan_tick_main_thread_1280x720 %.4f ms\n", g_mainShareMs);
     AccuracyRun();
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scanner/ImageDetectionPipeline.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/device/Permissions.h"
@@ -68,6 +69,7 @@ engine::Routine ImageDetectionPipeline::ClassifyLoop() {
     // A camera already playing means a loop runs: a second start keeps to that one.
     if (!videoTexture || videoTexture->isPlaying() || !IsScannerAllowed) co_return;
     videoTexture->Play();
+    if (showTextureViewport) showTextureViewport(true);
     ++runningLoops_;
     struct Count {
         int& loops;
@@ -115,12 +117,23 @@ void ImageDetectionPipeline::Update() {
             hintAttractFirstPlay = true;
         }
     }
+    SnapshotSetup();
     if (!videoTexture->isPlaying()) return;
     // Pixels are copied only for a worker that waits for them.
     if (!slot_->WorkerWaiting()) return;
     videoTexture->GetPixels32(storedColors);
     slot_->Publish(storedColors, videoTexture->width(), videoTexture->height(),
                    -videoTexture->videoRotationAngle());
+}
+
+void ImageDetectionPipeline::SnapshotSetup() {
+    const int angle = std::abs(videoTexture->videoRotationAngle());
+    const int w = angle == 90 ? videoTexture->height() : videoTexture->width();
+    const int h = angle == 90 ? videoTexture->width() : videoTexture->height();
+    if (w == snapshotWidth_ && h == snapshotHeight_) return;
+    snapshotWidth_ = w;
+    snapshotHeight_ = h;
+    if (setViewportTexture) setViewportTexture(*videoTexture);
 }
 
 void ImageDetectionPipeline::CardDetected(const std::string& label) {
@@ -134,6 +147,7 @@ void ImageDetectionPipeline::CardDetected(const std::string& label) {
 void ImageDetectionPipeline::OnDisable() {
     engine::Debug::Log("stop webcam");
     if (videoTexture) videoTexture->Stop();
+    if (showTextureViewport) showTextureViewport(false);
     killThread = true;
     // A worker waiting for a frame that will not come ends now, so the next loop meets no old worker.
     slot_->Stop();

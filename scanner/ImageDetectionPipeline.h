@@ -49,6 +49,10 @@ class ImageDetectionPipeline : public engine::MonoBehaviour {
     std::function<void()> playCardScannedSound;
     // The hint button's attract animation ("Active"), played once per start after unpaused scanning.
     std::function<void(bool active)> setHintActive;
+    // The camera picture: shown when the loop starts the camera, hidden when the screen is left.
+    std::function<void(bool shown)> showTextureViewport;
+    // Hands the camera to the picture again whenever the snapshot size changes.
+    std::function<void(engine::camera::WebCamTexture& texture)> setViewportTexture;
 
     void Start() override;
     void OnEnable() override;
@@ -62,6 +66,7 @@ class ImageDetectionPipeline : public engine::MonoBehaviour {
     engine::Routine DelayedStart();
     engine::Routine ClassifyLoop();
     void CardDetected(const std::string& label);
+    void SnapshotSetup();
 
     std::shared_ptr<FrameSlot> slot_ = std::make_shared<FrameSlot>();
     std::vector<std::uint8_t> storedColors;
@@ -71,6 +76,8 @@ class ImageDetectionPipeline : public engine::MonoBehaviour {
     bool hintAttractFirstPlay = false;
     float scanTimer = 0;
     int runningLoops_ = 0;
+    int snapshotWidth_ = -1;
+    int snapshotHeight_ = -1;
 };
 
 }  // namespace scanner

@@ -3,6 +3,7 @@
 
 #include "app/boot/CardCollectorManager.h"
 #include "app/boot/LoadingScreenView.h"
+#include "app/boot/SyntheticCard.h"
 #include "catalogue/manager/CardDatabase.h"
 #include "catalogue/manager/GoalsManager.h"
 #include "catalogue/manager/PlayerCardsOwned.h"
@@ -24,6 +25,7 @@
 #include "ui/cardview/FullCardOverlayView.h"
 #include "ui/kit/BuiltInClips.h"
 #include "ui/kit/KitTemplates.h"
+#include "ui/scan/ScanScreenView.h"
 #include "ui/scan/ScanTemplates.h"
 #include "ui/search/FilterManager.h"
 #include "ui/search/ResultsGridView.h"
@@ -111,6 +113,9 @@ void BuildContentScene(engine::Scene&) {
     ui::browse::BuildSetView(frame);
     ui::browse::BuildGoalsOverlay(overlays);
     BuildSearchTab(frame);
+    ui::scan::BuildScanScreen(frame, overlays);
+    if (!SyntheticCardKey().empty())
+        GameObject::Create("SyntheticCardLoader")->AddComponent<SyntheticCardLoader>();
 }
 
 void BuildRestartScene(engine::Scene&) {

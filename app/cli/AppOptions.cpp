@@ -27,7 +27,8 @@ std::string UsageText() {
            "  --script FILE     drive the app with the scripted input in FILE\n"
            "  --content DIR|URL take the content from this server tree instead of the build's\n"
            "  --screenshot FILE write what the screen shows at the end of the run as a PNG file\n"
-           "  --camera SOURCE   the camera: a device, an image, a video, a folder, or synthetic:CARDIMAGE\n"
+           "  --camera SOURCE   the camera: a device, an image, a video, a folder, or synthetic:CARDKEY\n"
+           "                    (a made-up scene holding up that card of the content, e.g. alp1_12_en)\n"
            "  --development     run as a development build, with the debug tools in the options\n"
            "  --help            show this text\n";
 }

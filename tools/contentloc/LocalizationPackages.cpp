@@ -6,6 +6,7 @@
 #include "content/localization/LocalizationAsset.h"
 #include "content/localization/LocalizationAssetStub.h"
 #include "content/localization/LocalizationManager.h"
+#include "tools/contentloc/ScanScreenTexts.h"
 
 namespace contentloc {
 namespace {
@@ -298,6 +299,7 @@ std::vector<contentpack::BuiltPackage> BuildLocalizationPackages(const ExtraText
         for (const auto& row : stub->localizationStubObjs)
             table.locTable.Set(row.resourceID, row.Column(tag));
         for (const auto& texts : kScreenTexts) table.locTable.Set(texts.resourceID, texts.text[column]);
+        for (const auto& texts : ScanScreenTexts()) table.locTable.Set(texts.resourceID, texts.text[column]);
         for (const auto& [resourceID, byLanguage] : extra) {
             auto text = byLanguage.find(tag);
             if (text == byLanguage.end()) text = byLanguage.find("en");

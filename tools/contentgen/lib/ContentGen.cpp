@@ -13,6 +13,7 @@
 #include "tools/contentlegal/LegalTexts.h"
 #include "tools/contentloc/LocalizationPackages.h"
 #include "tools/contentpack/ContentPack.h"
+#include "tools/contentscan/ScanTipPictures.h"
 #include "tools/toolargs/ToolArgs.h"
 
 namespace contentgen {
@@ -59,6 +60,7 @@ std::string WritePackages(const fs::path& out, const contentcards::CatalogueCont
     for (const auto& spec : contentpack::SampleVariantPair())
         packages.push_back(contentpack::BuildPackage(spec));
     for (const auto& spec : catalogue.packages) packages.push_back(contentpack::BuildPackage(spec));
+    packages.push_back(contentpack::BuildPackage(contentscan::ScanTipsPackage()));
     // The scanner's hash table, from the full card images; the large catalogue has none and hashes its
     // English thumbnails, so that its table has one entry per card as a real one does.
     if (!catalogue.packages.empty())
