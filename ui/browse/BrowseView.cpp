@@ -16,7 +16,6 @@
 #include "engine/ui/StateMachineBehaviour.h"
 #include "engine/ui/UIObjects.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "ui/browse/BrowseBands.h"
 #include "ui/browse/PopulateSetGrid.h"
 #include "ui/browse/SeriesButtonActions.h"
 #include "ui/browse/SeriesButtonParts.h"
@@ -217,7 +216,7 @@ void BuildSeriesHeader(GameObject& root) {
     auto& parts = root.AddComponent<SeriesButtonParts>();
     auto& actions = root.AddComponent<SeriesButtonActions>();
 
-    GameObject& bar = TopBand("HeaderBar", &root, kHeaderHeight).gameObject();
+    GameObject& bar = kit::TopBand("HeaderBar", &root, 0, kHeaderHeight).gameObject();
     kit::Fill(bar, kHeaderGround);
     parts.headerButton = &bar;
     auto& pattern = kit::Fill(kit::Stretched("Pattern", &bar).gameObject(), Color::white());
@@ -257,7 +256,7 @@ void BuildSeriesHeader(GameObject& root) {
         if (rebuild) rebuild->RebuildLayout();
     });
 
-    GameObject& grid = TopBand("SetGrid", &root, 0, kHeaderHeight).gameObject();
+    GameObject& grid = kit::TopBand("SetGrid", &root, kHeaderHeight, 0).gameObject();
     auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
     layout.SetCellSize(kCellSize);
     layout.SetSpacing({kGridGap, kGridGap});
@@ -276,7 +275,7 @@ PopulateSeriesList& BuildSeriesList(GameObject& browseContent) {
     GameObject& scroller = kit::Stretched("SeriesScroll", &browseContent).gameObject();
     scroller.AddComponent<engine::RectMask2D>();
     kit::Fill(scroller, Color::clear());
-    engine::RectTransform& content = TopBand("SeriesList", &scroller, 0);
+    engine::RectTransform& content = kit::TopBand("SeriesList", &scroller, 0, 0);
     auto& list = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     list.SetSpacing(Space(1));
     list.SetChildControlWidth(true);

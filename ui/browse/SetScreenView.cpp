@@ -15,7 +15,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIObjects.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "ui/browse/BrowseBands.h"
 #include "ui/browse/FilterButtonState.h"
 #include "ui/browse/GoalButtonActions.h"
 #include "ui/browse/GoalProgressBar.h"
@@ -177,7 +176,7 @@ void GoalList(GameObject& list, const std::function<std::function<void()>()>& af
 }
 
 void Header(GameObject& screen, SetViewManager& view) {
-    GameObject& header = TopBand("SetPager", &screen, kHeaderHeight, 0).gameObject();
+    GameObject& header = kit::TopBand("SetPager", &screen, 0, kHeaderHeight).gameObject();
     kit::Fill(header, Color::clear());
     header.AddComponent<engine::RectMask2D>();
     RectTransform& pages = kit::Stretched("SetPages", &header);
@@ -230,7 +229,7 @@ void Header(GameObject& screen, SetViewManager& view) {
 }
 
 void GoalRow(GameObject& screen, SetViewManager& view) {
-    RectTransform& row = TopBand("GoalRow", &screen, kGoalRowHeight, kHeaderHeight);
+    RectTransform& row = kit::TopBand("GoalRow", &screen, kHeaderHeight, kGoalRowHeight);
     RectTransform& barRect = kit::Stretched("GoalBar", &row.gameObject());
     barRect.SetOffsetMin({Space(2), Space(1)});
     barRect.SetOffsetMax({-Space(2) - kGoalsButtonWidth - Space(1), -Space(1)});
@@ -265,7 +264,7 @@ engine::Button& QuickButton(const std::string& name, GameObject& row, const std:
 }
 
 void FilterRow(GameObject& screen, SetViewManager& view, SetViewButtonActions& actions) {
-    RectTransform& row = TopBand("FilterRow", &screen, kFilterRowHeight, kHeaderHeight + kGoalRowHeight);
+    RectTransform& row = kit::TopBand("FilterRow", &screen, kHeaderHeight + kGoalRowHeight, kFilterRowHeight);
     GameObject& chips = kit::Stretched("Chips", &row.gameObject()).gameObject();
     kit::CentredRow(chips, Space(1));
     engine::Ref<SetViewButtonActions> act(&actions);
@@ -338,13 +337,13 @@ SetViewManager& BuildSetView(const shell::ShellFrame& frame) {
     // The goal choice: the set's logo above its goals; picking one goes on to its cards under the set's
     // title.
     GameObject& choice = *shell::ScreenContent(goalsScreen);
-    RectTransform& logoBand = TopBand("GoalChoiceLogo", &choice, kHeaderHeight, 0);
+    RectTransform& logoBand = kit::TopBand("GoalChoiceLogo", &choice, 0, kHeaderHeight);
     GameObject& choiceLogo = kit::Box("Logo", &logoBand.gameObject(), {0.5f, 0.5f}, kLogoSize).gameObject();
     auto& choiceLogoImage = choiceLogo.AddComponent<engine::Image>();
     choiceLogoImage.SetPreserveAspect(true);
     choiceLogoImage.SetRaycastTarget(false);
     view.logo.emplace_back(&choiceLogoImage);
-    RectTransform& list = TopBand("GoalChoice", &choice, 0, kHeaderHeight);
+    RectTransform& list = kit::TopBand("GoalChoice", &choice, kHeaderHeight, 0);
     list.SetAnchorMin({0, 0});
     list.SetSizeDelta({0, -kHeaderHeight});
     engine::Ref<SetViewButtonActions> act(&actions);
@@ -369,14 +368,14 @@ void BuildGoalsOverlay(OverlayManager& host) {
     panel.SetOffsetMin({Space(2), Space(16)});
     panel.SetOffsetMax({-Space(2), -Space(16)});
     kit::Fill(panel.gameObject(), kit::kInk);
-    RectTransform& title = TopBand("GoalsTitle", &panel.gameObject(), Space(10), 0);
+    RectTransform& title = kit::TopBand("GoalsTitle", &panel.gameObject(), 0, Space(10));
     kit::LocLabel(title.gameObject(), TextStyle::Heading, kit::kPaper, "ui_goals_title");
     engine::Button& close =
         GlyphButton("GoalsClose", title.gameObject(), {1, 0.5f}, {-Space(5), 0}, "\u00d7");
     auto& menu = overlay.AddComponent<GoalsMenuManager>();
     menu.selectedColor = kit::kAccent;
     menu.unselectedColor = kit::kPaper;
-    RectTransform& list = TopBand("GoalsList", &panel.gameObject(), 0, Space(10));
+    RectTransform& list = kit::TopBand("GoalsList", &panel.gameObject(), Space(10), 0);
     list.SetAnchorMin({0, 0});
     list.SetSizeDelta({0, -Space(10)});
     menu.scrollViewContent = &list.gameObject();

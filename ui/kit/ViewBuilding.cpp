@@ -29,6 +29,30 @@ engine::RectTransform& Stretched(const std::string& name, engine::GameObject* pa
     return Stretch(engine::CreateUIObject(name, parent));
 }
 
+namespace {
+engine::RectTransform& Band(const std::string& name, engine::GameObject* parent, bool fromTop, float offset,
+                            float height, float margin) {
+    engine::RectTransform& rect = Stretched(name, parent);
+    const float edge = fromTop ? 1.f : 0.f;
+    rect.SetAnchorMin({0, edge});
+    rect.SetAnchorMax({1, edge});
+    rect.SetPivot({0.5f, edge});
+    rect.SetSizeDelta({-2 * margin, height});
+    rect.SetAnchoredPosition({0, fromTop ? -offset : offset});
+    return rect;
+}
+}  // namespace
+
+engine::RectTransform& TopBand(const std::string& name, engine::GameObject* parent, float top, float height,
+                               float margin) {
+    return Band(name, parent, true, top, height, margin);
+}
+
+engine::RectTransform& BottomBand(const std::string& name, engine::GameObject* parent, float bottom,
+                                  float height, float margin) {
+    return Band(name, parent, false, bottom, height, margin);
+}
+
 engine::RectTransform& Box(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 size, engine::Vector2 offset) {
     engine::RectTransform& rect = engine::CreateUIObject(name, parent);

@@ -29,6 +29,12 @@ engine::RectTransform& Stretched(const std::string& name, engine::GameObject* pa
 // A rectangle of the given size, centred on a point given as a share of the parent plus an offset.
 engine::RectTransform& Box(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 size, engine::Vector2 offset = {});
+// A band across the parent's width less `margin` each side, `height` tall, hanging `top` below the
+// parent's top edge (or standing `bottom` above its bottom edge).
+engine::RectTransform& TopBand(const std::string& name, engine::GameObject* parent, float top, float height,
+                               float margin = 0);
+engine::RectTransform& BottomBand(const std::string& name, engine::GameObject* parent, float bottom,
+                                  float height, float margin = 0);
 
 engine::Image& Fill(engine::GameObject& object, engine::Color color);
 // Centred text of one step of the type scale.

@@ -58,29 +58,8 @@ constexpr float kButtonHeight = Space(8);
 constexpr Color kPanel{0.17f, 0.18f, 0.24f, 0.97f};
 constexpr Color kDim{0.96f, 0.95f, 0.92f, 0.35f};
 
-// A rectangle across the parent's width less a margin each side, `offset` from its top edge (or from
-// its bottom edge).
-RectTransform& Band(const std::string& name, GameObject* parent, bool fromTop, float offset, float height,
-                    float margin = 0) {
-    RectTransform& rect = kit::Stretched(name, parent);
-    const float edge = fromTop ? 1.f : 0.f;
-    rect.SetAnchorMin({0, edge});
-    rect.SetAnchorMax({1, edge});
-    rect.SetPivot({0.5f, edge});
-    rect.SetSizeDelta({-2 * margin, height});
-    rect.SetAnchoredPosition({0, fromTop ? -offset : offset});
-    return rect;
-}
-
-RectTransform& TopBand(const std::string& name, GameObject* parent, float top, float height,
-                       float margin = 0) {
-    return Band(name, parent, true, top, height, margin);
-}
-
-RectTransform& BottomBand(const std::string& name, GameObject* parent, float bottom, float height,
-                          float margin = 0) {
-    return Band(name, parent, false, bottom, height, margin);
-}
+using kit::BottomBand;
+using kit::TopBand;
 
 engine::Button& TextButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
                            Vector2 offset, const std::string& key, Color fill, Color ink) {

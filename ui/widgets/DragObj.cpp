@@ -76,6 +76,14 @@ void DragObj::OnEndDrag(engine::PointerEventData& eventData) {
     offsetY = 0;
 }
 
+// A disabled panel stops springing back; a flag left set would keep it "moving" for good.
+void DragObj::OnDisable() {
+    StopRoutine(springBack_);
+    springBack_ = {};
+    isTransistioning = false;
+    isDragging = false;
+}
+
 engine::Routine DragObj::SpringBack(Vector2 from) {
     Vector2 target = from;
     if (target.x < minValueX) target.x = minValueX;

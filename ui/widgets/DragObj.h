@@ -52,6 +52,7 @@ class DragObj : public engine::MonoBehaviour,
     void Start() override;
 
   private:
+    void OnDisable() override;
     engine::Routine SpringBack(engine::Vector2 from);
 
     engine::RoutineHandle springBack_;

@@ -132,6 +132,8 @@ void DragToSelect::SetActiveState(bool value) {
 
 void DragToSelect::OnDisable() {
     transitionNext = {};
+    // A drag cut short by the disable never gets its end.
+    isDragging_ = false;
     if (contentObj) contentObj->SetAnchoredPosition({0, contentObj->anchoredPosition().y});
     if (selectionArrows.empty()) return;
     for (const auto& arrow : selectionArrows) {

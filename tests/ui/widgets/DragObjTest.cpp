@@ -73,6 +73,23 @@ TEST_F(PanelTest, ReleasedPastASoftBoundItSpringsBackToItInAThirdOfASecond) {
     EXPECT_FALSE(drag->isTransistioning);
 }
 
+TEST_F(PanelTest, DisabledMidSpringBackItIsStillAndCanBeDraggedAgain) {
+    runtime.Step();
+    panel->SetAnchoredPosition({0, 400});
+    engine::PointerEventData event{nullptr};
+    event.position = {540, 1200};
+    drag->OnBeginDrag(event);
+    drag->OnEndDrag(event);
+    ASSERT_TRUE(drag->isTransistioning);
+    runtime.StepSeconds(0.1);
+    drag->SetEnabled(false);
+    EXPECT_FALSE(drag->isTransistioning);
+    EXPECT_FALSE(drag->isDragging);
+    const Vector2 where = panel->anchoredPosition();
+    runtime.StepSeconds(0.5);
+    EXPECT_EQ(panel->anchoredPosition(), where);
+}
+
 TEST_F(PanelTest, ItNeverGoesMoreThan400UnitsPastASoftBound) {
     runtime.Step();
     engine::PointerEventData event{nullptr};

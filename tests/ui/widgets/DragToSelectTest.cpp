@@ -200,6 +200,7 @@ TEST_F(PagerTest, DisablingMidPageChangeForgetsItAndPutsTheContentBack) {
     pager->SetEnabled(false);
     EXPECT_EQ(ContentX(), 0);
     EXPECT_FALSE(static_cast<bool>(pager->transitionNext));
+    EXPECT_FALSE(pager->isDragging());
     for (auto* art : arts) ExpectColor(art->color(), pager->arrowFullColor);
     runtime.StepSeconds(0.6);
 }
