@@ -204,7 +204,7 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
         const auto tickStart = Clock::now();
         auto start = tickStart;
         texture.GetPixels32(storedColors);
-        slot->Publish(storedColors, texture.width(), texture.height(), -texture.videoRotationAngle());
+        slot->PublishSwapping(storedColors, texture.width(), texture.height(), -texture.videoRotationAngle());
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         worker.join();
         start = Clock::now();

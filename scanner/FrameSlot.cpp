@@ -12,14 +12,26 @@ DetectionThreadState FrameSlot::threadState() const {
 
 bool FrameSlot::Publish(std::span<const std::uint8_t> rgbaBottomUp, int width, int height,
                         int counterRotation) {
+    return Store(rgbaBottomUp.size(), width, height, counterRotation, [&](std::vector<std::uint8_t>& stored) {
+        stored.assign(rgbaBottomUp.begin(), rgbaBottomUp.end());
+    });
+}
+
+bool FrameSlot::PublishSwapping(std::vector<std::uint8_t>& rgbaBottomUp, int width, int height,
+                                int counterRotation) {
+    return Store(rgbaBottomUp.size(), width, height, counterRotation,
+                 [&](std::vector<std::uint8_t>& stored) { stored.swap(rgbaBottomUp); });
+}
+
+bool FrameSlot::Store(std::size_t bytes, int width, int height, int counterRotation,
+                      const std::function<void(std::vector<std::uint8_t>&)>& put) {
     if (width <= 0 || height <= 0 ||
-        rgbaBottomUp.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        bytes != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
-    }
     {
         std::lock_guard lock(mutex_);
         if (state_ != DetectionThreadState::WaitingForImage || waiters_ == 0 || stopped_) return false;
-        storedColors_.assign(rgbaBottomUp.begin(), rgbaBottomUp.end());
+        put(storedColors_);
         width_ = width;
         height_ = height;
         counterRotation_ = counterRotation;

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -34,6 +35,9 @@ class FrameSlot {
     // Main thread: stores the frame and hands it to the waiting worker. False (nothing copied) when no
     // worker waits or the sizes do not agree.
     bool Publish(std::span<const std::uint8_t> rgbaBottomUp, int width, int height, int counterRotation);
+    // As Publish, but hands the buffer itself over and gives the slot's previous one back in its place,
+    // so the main thread copies nothing: `rgbaBottomUp` holds stale pixels afterwards when it returns true.
+    bool PublishSwapping(std::vector<std::uint8_t>& rgbaBottomUp, int width, int height, int counterRotation);
 
     // Worker: asks for a fresh frame and waits for it. None when the slot is stopped.
     std::optional<SlotFrame> Take();
@@ -44,6 +48,9 @@ class FrameSlot {
     bool stopped() const;
 
   private:
+    bool Store(std::size_t bytes, int width, int height, int counterRotation,
+               const std::function<void(std::vector<std::uint8_t>&)>& put);
+
     mutable std::mutex mutex_;
     std::condition_variable ready_;
     DetectionThreadState state_ = DetectionThreadState::WaitingForImage;

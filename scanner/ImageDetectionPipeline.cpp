@@ -122,8 +122,8 @@ void ImageDetectionPipeline::Update() {
     // Pixels are copied only for a worker that waits for them.
     if (!slot_->WorkerWaiting()) return;
     videoTexture->GetPixels32(storedColors);
-    slot_->Publish(storedColors, videoTexture->width(), videoTexture->height(),
-                   -videoTexture->videoRotationAngle());
+    slot_->PublishSwapping(storedColors, videoTexture->width(), videoTexture->height(),
+                           -videoTexture->videoRotationAngle());
 }
 
 void ImageDetectionPipeline::SnapshotSetup() {

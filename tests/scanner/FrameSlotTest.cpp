@@ -42,6 +42,22 @@ TEST(FrameSlotTest, WorkerGetsPixelsSizeAndRotationTogether) {
     EXPECT_EQ(frame->counterRotation, -90);
 }
 
+TEST(FrameSlotTest, SwappingHandsTheBufferOverOnlyToAWaitingWorker) {
+    FrameSlot slot;
+    auto pixels = Pixels(4, 2, 5);
+    EXPECT_FALSE(slot.PublishSwapping(pixels, 4, 2, 0));
+    EXPECT_EQ(pixels, Pixels(4, 2, 5)) << "kept while no worker waits";
+    auto worker = std::async(std::launch::async, [&] { return slot.Take(); });
+    UntilWaiting(slot);
+    EXPECT_FALSE(slot.PublishSwapping(pixels, 5, 2, 0));
+    EXPECT_EQ(pixels, Pixels(4, 2, 5)) << "kept when the size does not agree";
+    ASSERT_TRUE(slot.PublishSwapping(pixels, 4, 2, 90));
+    const auto frame = worker.get();
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->pixels.at<cv::Vec4b>(1, 3)[0], 5);
+    EXPECT_EQ(frame->counterRotation, 90);
+}
+
 TEST(FrameSlotTest, StopEndsTheWaitAndKeepsLaterWaitsShortUntilRestart) {
     FrameSlot slot;
     auto worker = std::async(std::launch::async, [&] { return slot.Take(); });
