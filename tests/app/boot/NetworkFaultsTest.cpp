@@ -3,7 +3,6 @@
 // start-up at a time: each failure ends where the user can see it (a start-up dialog, or a start-up that
 // goes on with the failure logged), nothing damaged is kept, and once the server is well again a restart
 // reaches "Start Game".
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -20,8 +19,6 @@
 #include <vector>
 
 #include "content/assets/AssetBundleManager.h"
-#include "content/config/ConfigService.h"
-#include "content/network/NetworkHandler.h"
 #include "engine/packages/PackageCache.h"
 #include "engine/packages/PackageChecks.h"
 #include "engine/web/WebClient.h"
