@@ -294,17 +294,20 @@ class NetworkFaults : protected ServedTree, public BootTest {
         const auto packages = engine::packages::PackageCache::Folder();
         if (fs::exists(packages))
             for (const auto& entry : fs::recursive_directory_iterator(packages)) {
-                if (!entry.is_regular_file()) continue;
+                // A store still in flight on a worker is a temporary file, which the cache never reads.
+                const std::string file = entry.path().filename().string();
+                const auto hash = engine::packages::Hash128::Parse(file);
+                if (!entry.is_regular_file() || !hash || hash->ToString() != file) continue;
                 const std::string name = entry.path().parent_path().filename().string();
-                EXPECT_EQ(engine::packages::Md5Hex(engine::FileIO::ReadAll(entry.path()).value()),
-                          entry.path().filename().string())
+                EXPECT_EQ(engine::packages::Md5Hex(engine::FileIO::ReadAll(entry.path()).value()), file)
                     << "a damaged package is kept: " << entry.path();
                 EXPECT_TRUE(sameAsServed(entry.path(), name))
                     << "the kept package is not the served one: " << name;
             }
         const fs::path manifest = data / content::AssetBundleManager::kCachedManifestFile;
-        if (fs::exists(manifest))
+        if (fs::exists(manifest)) {
             EXPECT_TRUE(sameAsServed(manifest, "manifestBin")) << "a damaged manifest is kept";
+        }
         int legalTexts = 0;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(data, ec)) {
@@ -313,8 +316,9 @@ class NetworkFaults : protected ServedTree, public BootTest {
             ++legalTexts;
             EXPECT_TRUE(sameAsServed(entry.path(), name)) << "a damaged legal text is kept: " << name;
         }
-        if (fs::exists(data / PrivacyAndTOUManager::kLastUpdateFile))
+        if (fs::exists(data / PrivacyAndTOUManager::kLastUpdateFile)) {
             EXPECT_EQ(legalTexts, 2) << "the legal date is kept without both texts";
+        }
     }
 
     // Fails `path` with `fault`, checks what start-up did, heals the server and restarts.

@@ -255,8 +255,9 @@ class SavesCutShortRun {
         ::waitpid(child.pid, &status, 0);
         ::close(child.progress);
         ::close(watch);
-        if (!killed)
+        if (!killed) {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the saving process failed";
+        }
         ASSERT_FALSE(::testing::Test::HasFailure());
         Check(progress);
     }
