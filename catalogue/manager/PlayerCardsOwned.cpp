@@ -108,9 +108,11 @@ void PlayerCardsOwned::ReadFile(const std::filesystem::path& path, BySet& into) 
 }
 
 bool PlayerCardsOwned::SaveCardsOwned() {
+    // The ever-owned file goes first: a save cut short between the two files then leaves it ahead of
+    // the owned file, never behind it, so no owned card is ever missing from the cards ever owned.
     bool ok = true;
     for (const auto& [path, map] :
-         {std::pair{SaveFilePath(), &CardsOwnedBySet}, std::pair{PermSavePath(), &CardsOwnedPermanent}}) {
+         {std::pair{PermSavePath(), &CardsOwnedPermanent}, std::pair{SaveFilePath(), &CardsOwnedBySet}}) {
         if (keepUntouched_.count(path)) {
             engine::Debug::LogError("Couldn't save owned cards: " + path.string() +
                                     " holds a collection that could not be read and is kept");
@@ -123,6 +125,8 @@ bool PlayerCardsOwned::SaveCardsOwned() {
         if (!status) {
             engine::Debug::LogError("Couldn't save owned cards: " + status.error());
             ok = false;
+            // Writing the owned file now would put it ahead of the ever-owned one.
+            if (map == &CardsOwnedPermanent) break;
         }
     }
     unsaved_ = !ok;

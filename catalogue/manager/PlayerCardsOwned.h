@@ -24,9 +24,9 @@ class PlayerCardsOwned : public ManagerSingleton<PlayerCardsOwned> {
     BySet CardsOwnedBySet;
     BySet CardsOwnedPermanent;
 
-    // Writes both files, each to a temporary file that is then renamed over it. False, with the error
-    // logged, when a file could not be written: the collection stays in memory and the next save writes
-    // it again.
+    // Writes both files, the ever-owned one first, each to a temporary file that is then renamed over it.
+    // False, with the error logged, when a file could not be written (the owned file is then not written
+    // after a failed ever-owned one): the collection stays in memory and the next save writes it again.
     bool SaveCardsOwned();
     // True when the number was not owned before.
     bool AcquireCard(const std::string& setID, std::int32_t cardNumber);

@@ -169,6 +169,22 @@ TEST_F(PlayerCardsOwnedTest, FailedWriteKeepsTheChangeAndTheNextSaveWritesIt) {
     EXPECT_EQ(Decode(Read(Data() / "blocked/owned.bin")), (catalogue::OwnedCardsData{{"alp1", {7}}}));
 }
 
+TEST_F(PlayerCardsOwnedTest, AFailedEverOwnedWriteLeavesTheOwnedFileAsItWas) {
+    ASSERT_TRUE(StartManagers());
+    owned->AcquireCard("ALP1", 3);
+    ASSERT_TRUE(owned->SaveCardsOwned());
+
+    owned->permSave = "blocked/permOwned.bin";
+    ASSERT_TRUE(engine::FileIO::WriteAtomic(Data() / "blocked", ""));
+    owned->AcquireCard("ALP1", 4);
+    engine::LogCapture log;
+    EXPECT_FALSE(owned->SaveCardsOwned());
+    EXPECT_TRUE(log.ContainsSubstring("Couldn't save owned cards: "));
+    EXPECT_EQ(Decode(Read(Data() / "owned.bin")), (catalogue::OwnedCardsData{{"alp1", {3}}}))
+        << "an owned file ahead of the ever-owned one";
+    EXPECT_TRUE(owned->HasUnsavedChanges());
+}
+
 TEST_F(PlayerCardsOwnedTest, PauseAndQuitSaveButResumeDoesNot) {
     ASSERT_TRUE(StartManagers());
     owned->AcquireCard("ALP1", 9);
