@@ -124,8 +124,8 @@ std::vector<FloorRow> FloorRows(const Shape& s, int workers) {
         {"owned cards: one frame before it ends", 1, 1},
         {"goals package, then one frame before it ends", 2, 1},
         {"legal texts: terms, then privacy (cached when warm), then one frame", 3, 1},
-        {"hashes package", 1, 0},
         {"debug tools: one frame before they end", 1, 1},
+        {"hashes package", 1, 0},
         {"first content scene: its additive load", 1, 1},
         {"wait 0.5 s", kFrameRate / 2, kFrameRate / 2},
     };
@@ -168,7 +168,7 @@ bool Rebase(const fs::path& tree, const std::string& base) {
     if (!file) return false;
     auto text = engine::FileIO::ReadAll(*file);
     if (!text) return false;
-    auto json = nlohmann::ordered_json::parse(text.data, nullptr, false);
+    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.contains("data")) return false;
     auto& data = json["data"];
     const std::string old = data.value("contentpath", std::string());

@@ -8,6 +8,7 @@
 #include "engine/files/AppFolders.h"
 #include "engine/log/LogCapture.h"
 #include "engine/routine/Runtime.h"
+#include "tests/content/network/TestCertificates.h"
 #include "tests/content/network/WebSocketTestServer.h"
 #include "tests/support/TempFolder.h"
 
