@@ -10,35 +10,34 @@
 #include "fuzz/FuzzSupport.h"
 
 namespace {
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+// A folder of its own for each input, gone once the input is done: libFuzzer's exit runs no clean-up.
+struct Folder {
+    Folder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-prefs-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
+        path = pattern;
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
-    const auto& folder = Folder();
-    // A damaged file is moved aside: start each input from an empty folder.
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        std::filesystem::remove(entry.path());
+    const Folder folder;
     {
-        std::ofstream out(folder / engine::PlayerPrefs::kFileName, std::ios::binary);
+        std::ofstream out(folder.path / engine::PlayerPrefs::kFileName, std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    engine::PlayerPrefs::ResetForTests(folder);
+    engine::PlayerPrefs::ResetForTests(folder.path);
     (void)engine::PlayerPrefs::GetInt("k");
     (void)engine::PlayerPrefs::GetFloat("k");
     (void)engine::PlayerPrefs::GetString("k");
     engine::PlayerPrefs::SetInt("fuzz", 1);
     (void)engine::PlayerPrefs::Save();
     // What was saved loads back.
-    engine::PlayerPrefs::ResetForTests(folder);
+    engine::PlayerPrefs::ResetForTests(folder.path);
     if (engine::PlayerPrefs::GetInt("fuzz") != 1) std::abort();
+    engine::PlayerPrefs::ResetForTests({});
     return 0;
 }
