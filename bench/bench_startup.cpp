@@ -25,8 +25,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/boot/CardCollectorManager.h"
 #include "app/boot/Scenes.h"
 #include "content/assets/AssetBundleManager.h"
@@ -44,6 +42,7 @@
 #include "engine/time/FrameClock.h"
 #include "tools/contentgen/lib/ContentGen.h"
 #include "tools/contentserve/lib/ContentServer.h"
+#include "tools/contentserve/lib/WebConfigRebase.h"
 #include "ui/shell/MusicManager.h"
 
 namespace {
@@ -168,15 +167,8 @@ bool Rebase(const fs::path& tree, const std::string& base) {
     if (!file) return false;
     auto text = engine::FileIO::ReadAll(*file);
     if (!text) return false;
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.contains("data")) return false;
-    auto& data = json["data"];
-    const std::string old = data.value("contentpath", std::string());
-    if (old.empty()) return false;
-    for (auto& [key, value] : data.items())
-        if (value.is_string() && value.get<std::string>().rfind(old, 0) == 0)
-            value = base + value.get<std::string>().substr(old.size());
-    return engine::FileIO::WriteAtomic(*file, json.dump(2) + "\n").ok();
+    const auto rebased = contentserve::RebaseWebConfig(*text, base);
+    return rebased && engine::FileIO::WriteAtomic(*file, *rebased).ok();
 }
 
 std::optional<fs::path> PrepareTree(const TreeSpec& spec) {

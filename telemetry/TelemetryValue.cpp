@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "telemetry/TelemetryValue.h"
 
+#include <charconv>
+
 namespace Oxel::Telemetry {
 
 namespace {
@@ -17,7 +19,12 @@ std::string ToLogText(const TelemetryValue& value) {
         Overload{[](std::monostate) { return std::string(); }, [](const std::string& s) { return s; },
                  [](std::int64_t i) { return std::to_string(i); },
                  [](bool b) { return std::string(b ? "True" : "False"); },
-                 [](const Guid& g) { return g.text; }, [](Verbosity v) { return VerbosityName(v); }},
+                 [](const Guid& g) { return g.text; }, [](Verbosity v) { return VerbosityName(v); },
+                 [](double d) {
+                     char text[32];
+                     const auto end = std::to_chars(text, text + sizeof text, d).ptr;
+                     return std::string(text, end);
+                 }},
         value);
 }
 
@@ -27,7 +34,8 @@ nlohmann::ordered_json ToJson(const TelemetryValue& value) {
         Overload{[](std::monostate) { return Json(nullptr); }, [](const std::string& s) { return Json(s); },
                  [](std::int64_t i) { return Json(i); }, [](bool b) { return Json(b); },
                  [](const Guid& g) { return Json(g.text); },
-                 [](Verbosity v) { return Json(static_cast<std::int32_t>(v)); }},
+                 [](Verbosity v) { return Json(static_cast<std::int32_t>(v)); },
+                 [](double d) { return Json(d); }},
         value);
 }
 

@@ -17,6 +17,8 @@
 #include "telemetry/TelemetryManagerWrapper.h"
 #include "telemetry/analytics/AnalyticsManager.h"
 #include "ui/browse/BrowseTemplates.h"
+#include "ui/browse/BrowseView.h"
+#include "ui/browse/SetScreenView.h"
 #include "ui/cardview/CardViewTemplates.h"
 #include "ui/kit/BuiltInClips.h"
 #include "ui/kit/KitTemplates.h"
@@ -97,6 +99,9 @@ void BuildContentScene(engine::Scene&) {
     ui::shell::BuildOptionsOverlay(overlays);
     // The frame of tabs and screens; each tab's screen is built in its content root.
     const ui::shell::ShellFrame frame = ui::shell::BuildShellFrame(*GameObject::Create("ShellCanvas"));
+    ui::browse::BuildSeriesList(*frame.browseContent);
+    ui::browse::BuildSetView(frame);
+    ui::browse::BuildGoalsOverlay(overlays);
     BuildSearchTab(frame);
 }
 

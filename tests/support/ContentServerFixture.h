@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tools/contentpack/ContentPack.h"
+#include "tools/contentserve/lib/Throttle.h"
 
 namespace content_assets_test {
 
@@ -49,8 +51,28 @@ class ContentServer : public testing_web::LoopbackServer {
                 return;
             }
             if (spoil && !read.value().empty()) read.value()[read.value().size() / 2] ^= 0x20;
-            res.set_content(read.value(), "application/octet-stream");
+            std::shared_ptr<contentserve::Throttle> line;
+            {
+                std::lock_guard lock(mutex_);
+                line = throttle_;
+            }
+            if (!line) {
+                res.set_content(read.value(), "application/octet-stream");
+                return;
+            }
+            // A slow line, as contentserve --kbps gives one: the body goes out a chunk at a time.
+            auto body = std::make_shared<std::string>(std::move(read.value()));
+            res.set_content_provider(
+                body->size(), "application/octet-stream",
+                [body, line](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    const std::size_t n = std::min(length, line->chunk());
+                    line->Take(n);
+                    return sink.write(body->data() + offset, n);
+                });
         });
+        // Each answer closes its connection: a connection the client keeps would hold the server's
+        // shutdown for the whole keep-alive time.
+        server.set_keep_alive_max_count(1);
         Start();
     }
     // A held handler reads root_ once its gate opens.
@@ -58,6 +80,11 @@ class ContentServer : public testing_web::LoopbackServer {
     void Hold(const std::string& file, const std::string& gate) {
         std::lock_guard lock(mutex_);
         holds_[file] = gate;
+    }
+    // Every answer after this goes out at most this fast (kilobits a second, shared by all); 0 lifts it.
+    void Throttle(int kbps) {
+        std::lock_guard lock(mutex_);
+        throttle_ = kbps > 0 ? std::make_shared<contentserve::Throttle>(kbps) : nullptr;
     }
     void Spoil(const std::string& file, int times) {
         std::lock_guard lock(mutex_);
@@ -70,6 +97,7 @@ class ContentServer : public testing_web::LoopbackServer {
     std::mutex mutex_;
     std::map<std::string, std::string> holds_;
     std::map<std::string, int> spoils_;
+    std::shared_ptr<contentserve::Throttle> throttle_;
 };
 
 class AssetsTest : public ::testing::Test {

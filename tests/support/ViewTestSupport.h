@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Math.h"
 #include "engine/routine/Runtime.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Selectable.h"
 
 // Helpers for tests that build a screen's real view and use it as a user would.
 namespace view_test {
@@ -56,6 +60,30 @@ inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 inline bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
+}
+
+// Every active button under the object lies on the screen, clear of the others, and is large enough to
+// press (96 pixels of a 1080 x 1920 screen). A button a mask hides (a closed section's) takes no touch and
+// is left out.
+inline void ExpectButtonsLaidOut(engine::GameObject& under, WindowSize size) {
+    const engine::Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const float minimum = 96.f * static_cast<float>(size.height) / 1920.f - 1.5f;
+    std::vector<std::pair<std::string, engine::Rect>> seen;
+    for (auto* button : under.GetComponentsInChildren<engine::Selectable>()) {
+        const std::string name = button->gameObject().name();
+        const engine::Rect whole = ScreenRect(button->gameObject());
+        if (!engine::RectMask2D::IsVisibleThroughMasks(
+                button->gameObject(), {whole.x + whole.width / 2, whole.y + whole.height / 2}))
+            continue;
+        // Less half a pixel each side: neighbours that share an edge may meet in rounding.
+        const engine::Rect rect{whole.x + 0.5f, whole.y + 0.5f, whole.width - 1, whole.height - 1};
+        EXPECT_TRUE(Inside(rect, screen)) << name;
+        EXPECT_GE(rect.height, minimum) << name;
+        for (const auto& [other, otherRect] : seen)
+            EXPECT_FALSE(Overlap(rect, otherRect)) << name << " and " << other;
+        seen.emplace_back(name, rect);
+    }
+    EXPECT_FALSE(seen.empty()) << under.name();
 }
 
 }  // namespace view_test

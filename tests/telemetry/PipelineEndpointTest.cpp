@@ -76,15 +76,17 @@ TEST(PipelineDocument, ConvertsKeysAndKeepsOrder) {
     data.Set("Verbosity", TelemetryValue(Verbosity::Verbose));
     data.Set("Owned", TelemetryValue(true));
     data.Set("Count", Integer(3));
+    data.Set("Seconds", Number(1798383845.25));
     data.Set("SessionId", TelemetryValue(Guid{"0b9f3c1e-8a5d-4c2b-9e7f-1a2b3c4d5e6f"}));
     data.Set("Nothing", TelemetryValue());
     const TelemetryEventSerializationWrapper document("Some_Event", data,
                                                       "11111111-2222-4333-8444-555555555555", 1798383845123,
                                                       &Endpoint_ProdPipeline::ConvertPropertyNameToSnakeCase);
-    EXPECT_EQ(document.ToJsonText(),
-              R"({"data":{"card_id":"second","event_name":"Some_Event","verbosity":2,"owned":true,"count":3,)"
-              R"("session_id":"0b9f3c1e-8a5d-4c2b-9e7f-1a2b3c4d5e6f","nothing":null},)"
-              R"("event_uuid":"11111111-2222-4333-8444-555555555555","event_timestamp":1798383845123})");
+    EXPECT_EQ(
+        document.ToJsonText(),
+        R"({"data":{"card_id":"second","event_name":"Some_Event","verbosity":2,"owned":true,"count":3,)"
+        R"("seconds":1798383845.25,"session_id":"0b9f3c1e-8a5d-4c2b-9e7f-1a2b3c4d5e6f","nothing":null},)"
+        R"("event_uuid":"11111111-2222-4333-8444-555555555555","event_timestamp":1798383845123})");
 }
 
 class PipelineEndpointTest : public ::testing::Test {

@@ -200,6 +200,7 @@ TEST_F(TelemetryManagerTest, LogTextFollowsTheLoggingBar) {
     auto data = std::make_shared<TelemetryData>();
     data->Set("n", Integer(5));
     data->Set("none", TelemetryValue());
+    data->Set("seconds", Number(1798383845.125));
     manager.Send(Event("C", Verbosity::Verbose, data));
 
     ASSERT_EQ(logged.size(), 3u);
@@ -209,6 +210,7 @@ TEST_F(TelemetryManagerTest, LogTextFollowsTheLoggingBar) {
               "[Telemetry] Sending event C\n"
               "[Telemetry]     n: 5\n"
               "[Telemetry]     none: \n"
+              "[Telemetry]     seconds: 1798383845.125\n"
               "[Telemetry]     SessionId: " +
                   manager.sessionId().text +
                   "\n"

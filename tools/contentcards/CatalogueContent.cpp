@@ -170,18 +170,33 @@ struct Builder {
         }
     }
 
-    void AddSetPictures(const std::string& setId) {
-        if (options.large) return;
-        Add({AsciiLower(setId + "_Button"),
+    // The set's button art, background and logos under the names its description gives them (the
+    // promo set of an older series shares fixed names), and its set symbol in the set's own package. The
+    // browse list shows every set's button and logo, so the large catalogue has them too, drawn small.
+    void AddSetPictures(const catalogue::SetInfo& info, PackageSpec& setPackage) {
+        const std::string& setId = info.setId;
+        const int scale = options.large ? 4 : 1;
+        Add({AsciiLower(info.ButtonName()),
              "",
-             {TextureEntry(AsciiLower(setId + "_Button"), DrawCardArt(setId, "", "C", "", 160, 64))}});
-        Add({AsciiLower(setId + "_BG"),
+             {TextureEntry(AsciiLower(info.ButtonName()),
+                           DrawCardArt(setId, "", "C", "", 160 / scale, 64 / scale))}});
+        Add({AsciiLower(info.BackgroundName()),
              "",
-             {SpriteEntry(AsciiLower(setId + "_BG"), DrawCardArt(setId, "BG", "M", "", 200, 120))}});
+             {SpriteEntry(AsciiLower(info.BackgroundName()),
+                          DrawCardArt(setId, "BG", "M", "", 200 / scale, 120 / scale))}});
         for (const auto& lang : options.languages) {
-            const std::string logo = AsciiLower(setId + "_logo_" + lang);
-            Add({logo, "", {SpriteEntry(logo, DrawCardArt(setId, "", "Y", AsciiUpper(lang), 160, 64))}});
+            const std::string logo = AsciiLower(info.LogoName(lang));
+            Add({logo, "", {SpriteEntry(logo, DrawLogo(setId, AsciiUpper(lang), 240 / scale, 96 / scale))}});
         }
+        if (!info.setIcon.empty())
+            setPackage.assets.push_back(SpriteEntry(info.setIcon, DrawSymbol(setId, 48)));
+    }
+
+    // The pattern and accent of a series header, in the series' own package.
+    void AddSeriesPictures(const catalogue::SeriesInfo& series, PackageSpec& seriesPackage) {
+        if (options.large) return;
+        seriesPackage.assets.push_back(SpriteEntry(series.pattern, DrawPattern(series.seriesID, 240, 60)));
+        seriesPackage.assets.push_back(SpriteEntry(series.accent, DrawSymbol(series.seriesID, 64)));
     }
 };
 
@@ -259,11 +274,15 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         info.setTitle = SetTitleKey(setId);
         b.content.texts.emplace_back(SetTitleKey(setId), SetTitles(setId, summary.promo));
         info.setId = setId;
+        // The promo set stands for the promo set of an older series, whose pictures have fixed names.
+        info.isQvt = summary.promo;
+        if (!options.large) info.setIcon = AsciiLower(setId + "_icon");
         if (!summary.alternateId.empty()) info.setAlternateIds = {summary.alternateId};
-        b.Add({AsciiLower("carddata_" + setId),
-               "",
-               {DataAssetEntry(AsciiLower(setId), catalogue::SetInfo::kTypeName, info.ToJson().dump())}});
-        b.AddSetPictures(setId);
+        PackageSpec setPackage{AsciiLower("carddata_" + setId), "", {}};
+        b.AddSetPictures(info, setPackage);
+        setPackage.assets.push_back(
+            DataAssetEntry(AsciiLower(setId), catalogue::SetInfo::kTypeName, info.ToJson().dump()));
+        b.Add(std::move(setPackage));
         b.content.sets.push_back(summary);
     }
 
@@ -277,14 +296,19 @@ CatalogueContent BuildCatalogueContent(const CatalogueOptions& requested) {
         series.seriesID = seriesId;
         series.seriesTitle = SeriesTitleKey(seriesId);
         b.content.texts.emplace_back(SeriesTitleKey(seriesId), SeriesTitles(seriesId));
-        b.Add({AsciiLower("carddata_SeriesInfo_" + seriesId),
-               "",
-               {DataAssetEntry(AsciiLower("SeriesInfo_" + seriesId), catalogue::SeriesInfo::kTypeName,
-                               series.ToJson().dump())}});
+        if (!options.large) {
+            series.pattern = AsciiLower(seriesId + "_pattern");
+            series.accent = AsciiLower(seriesId + "_accent");
+        }
+        PackageSpec seriesPackage{AsciiLower("carddata_SeriesInfo_" + seriesId), "", {}};
+        b.AddSeriesPictures(series, seriesPackage);
+        seriesPackage.assets.push_back(DataAssetEntry(
+            AsciiLower("SeriesInfo_" + seriesId), catalogue::SeriesInfo::kTypeName, series.ToJson().dump()));
+        b.Add(std::move(seriesPackage));
         // Start-up loads every series' logo, so the large catalogue has them too.
         for (const auto& lang : options.languages) {
             const std::string logo = AsciiLower(seriesId + "_logo_" + lang);
-            b.Add({logo, "", {SpriteEntry(logo, DrawCardArt(seriesId, "", "W", AsciiUpper(lang), 200, 80))}});
+            b.Add({logo, "", {SpriteEntry(logo, DrawLogo(seriesId, AsciiUpper(lang), 240, 96))}});
         }
     }
     b.Add({"carddatamanifest",

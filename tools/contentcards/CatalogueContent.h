@@ -50,6 +50,13 @@ struct CatalogueContent {
 // The catalogue of the made-up game; deterministic for the same options.
 CatalogueContent BuildCatalogueContent(const CatalogueOptions& options);
 
+// A round symbol in colours drawn from the id (set symbols, series accents), size x size pixels.
+std::string DrawSymbol(const std::string& id, int size);
+// A rounded banner with the title written large (set and series logos), its language small beneath it.
+std::string DrawLogo(const std::string& title, const std::string& lang, int width, int height);
+// A repeating band of stripes in colours drawn from the id (series header patterns).
+std::string DrawPattern(const std::string& id, int width, int height);
+
 // PNG card art that differs visibly from card to card: colours, shapes and the printed number.
 std::string DrawCardArt(const std::string& setId, const std::string& printedNumber, const std::string& type,
                         const std::string& lang, int width, int height);

@@ -5,7 +5,7 @@
 
 namespace ui::browse {
 
-// The area's object templates; it holds none yet.
+// The series header and the set button.
 void RegisterTemplates(engine::World& world);
 
 }  // namespace ui::browse

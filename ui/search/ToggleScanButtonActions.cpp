@@ -54,5 +54,5 @@ void ToggleScanButtonActions::SetToggleState(bool isOn) {
     if (auto* menus = MenuManager::instance()) menus->RepopulateSetButtons();
     if (cellView) cellView->RefreshOwnedCardsBrightness();
     if (GoalBarLink* goalBar = GoalBarLink::Current(); goalBar && goalBar->IsGoalBarShown())
-        goalBar->UpdateCurrGoalProgress(isOn);
+        goalBar->UpdateCurrGoalProgress(isOn, *card);
 }

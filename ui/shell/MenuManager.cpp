@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/shell/MenuManager.h"
 
-#include "catalogue/manager/CardDatabase.h"
 #include "engine/device/Permissions.h"
 #include "engine/time/FrameClock.h"
 #include "engine/ui/CanvasGroup.h"
@@ -90,15 +89,13 @@ void MenuManager::UpdateBackButtonVisibility() {
 }
 
 void MenuManager::RepopulateSetButtons() {
-    catalogue::CardDatabase* database = catalogue::CardDatabase::instance();
-    if (!database) return;
-    const auto series = database->GetSeriesInfosInOrder();
-    for (size_t i = 0; i < setGrids.size(); ++i) {
-        auto* grid = dynamic_cast<RepopulatableSetGrid*>(setGrids[i].get());
-        if (!grid) continue;
-        grid->Repopulate();
-        if (i < series.size() && series[i]) grid->SetSeriesId(series[i]->seriesID);
-    }
+    // The browse list makes its grids when it starts, after this manager has: they are found now, and
+    // each keeps the series it was made for.
+    setGrids.clear();
+    for (engine::Component* c : GetComponentsInChildren<engine::Component>(true))
+        if (dynamic_cast<RepopulatableSetGrid*>(c)) setGrids.emplace_back(c);
+    for (const auto& component : setGrids)
+        if (auto* grid = dynamic_cast<RepopulatableSetGrid*>(component.get())) grid->Repopulate();
 }
 
 void MenuManager::StartFade(MenuInfo& screen, engine::Routine fade) {

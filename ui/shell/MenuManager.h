@@ -40,7 +40,7 @@ class MenuManager : public MonoSingleton<MenuManager> {
     float temp_scaleInValue = 1;
     engine::Ref<MenuInfo> currentMenu;
     std::vector<engine::Ref<MenuInfo>> menuStack;
-    // Components that are RepopulatableSetGrids, found when the manager starts.
+    // Components that are RepopulatableSetGrids, found again each time the set buttons are remade.
     std::vector<engine::Ref<engine::Component>> setGrids;
 
     void SetMenu(MenuInfo& newMenu);

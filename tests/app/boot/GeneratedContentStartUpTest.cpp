@@ -59,13 +59,15 @@ TEST_F(GeneratedContentStartUp, TheLargeCatalogueOverHttpStartsWithoutAnError) {
     ASSERT_TRUE(StepUntil([&] { return log.Contains("Start Game"); }, 100000));
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(Errors(), std::vector<std::string>{});
-    // The catalogue, its series logos and the hash table came over HTTP.
+    // The catalogue, its series logos, the set logos that the browse list shows and the hash table came
+    // over HTTP.
     const auto served = server.served();
-    for (const char* path : {"/generated/carddatamanifest", "/generated/hashes"})
+    for (const char* path : {"/generated/carddatamanifest", "/generated/hashes", "/generated/alp_logo_en",
+                             "/generated/alp1_logo_en"})
         EXPECT_NE(std::find(served.begin(), served.end(), path), served.end()) << path;
     EXPECT_EQ(std::count_if(served.begin(), served.end(),
                             [](const std::string& p) { return p.find("_logo_en") != std::string::npos; }),
-              3);
+              6);
 }
 
 // A warm start on the sample takes the frames its own waits require and no more: the first frame; one

@@ -197,6 +197,32 @@ TEST_F(SampleCatalogueTest, CardsCarryTheirRaritySortValueAndTheFranchiseWordBot
     EXPECT_GT(plain, 0);
 }
 
+TEST_F(SampleCatalogueTest, SetSymbolsSeriesPicturesAndThePromoSetsFixedNames) {
+    ASSERT_TRUE(StartManagers());
+    for (const auto& set : database->GetAllSetInfosInOrder()) {
+        ASSERT_FALSE(set->setIcon.empty()) << set->setId;
+        EXPECT_TRUE(bundles->LoadAssetFromAssetBundle<engine::packages::Sprite>("carddata_" + set->setId,
+                                                                                set->setIcon, ""))
+            << set->setId;
+    }
+    for (const auto& series : database->GetSeriesInfosInOrder()) {
+        for (const auto& name : {series->pattern, series->accent})
+            EXPECT_TRUE(bundles->LoadAssetFromAssetBundle<engine::packages::Sprite>(
+                "carddata_SeriesInfo_" + series->seriesID, name, ""))
+                << series->seriesID << " " << name;
+    }
+    const auto& promo = Where([](const auto& s) { return s.promo; });
+    auto info = database->GetSetInfo(promo.setId);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->isQvt);
+    for (const char* package : {"wnqvt_button", "wnqvt_bg", "wnqvt_logo_en", "wnqvt_logo_fr"})
+        EXPECT_TRUE(bundles->DoesAssetBundleExist(package)) << package;
+    int pictures = 0;
+    ASSERT_TRUE(Run(info->GetButtonImage([&](auto) { ++pictures; })));
+    ASSERT_TRUE(Run(info->GetSetLogo([&](auto) { ++pictures; })));
+    EXPECT_EQ(pictures, 2);
+}
+
 TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     contentcards::CatalogueOptions options;
     options.sets = 20;
@@ -207,19 +233,20 @@ TEST(SampleCatalogueLargeTest, LargeModeWritesNoFullImages) {
     options.thumbnailHeight = 11;
     const auto content = contentcards::BuildCatalogueContent(options);
     EXPECT_EQ(content.sets.size(), 20u);
-    // Start-up loads every series' logo, so those are there; set pictures and full images are not.
+    // Start-up loads every series' logo and the browse list every set's pictures, so those are there; full
+    // images are not.
     std::set<std::string> logos;
     for (const auto& series : content.seriesIds) logos.insert(engine::AsciiLower(series) + "_logo_en");
     std::set<std::string> logosWritten;
     for (const auto& p : content.packages) {
-        EXPECT_EQ(p.name.find("_button"), std::string::npos) << p.name;
         if (logos.count(p.name)) {
             logosWritten.insert(p.name);
             continue;
         }
         const bool known = p.name.rfind("db_", 0) == 0 || p.name.rfind("thumbs_", 0) == 0 ||
                            p.name.rfind("carddata", 0) == 0 || p.name == "releasedateinfo" ||
-                           p.name == "goals";
+                           p.name == "goals" || p.name.ends_with("_button") || p.name.ends_with("_bg") ||
+                           p.name.ends_with("_logo_en");
         EXPECT_TRUE(known) << p.name;
     }
     EXPECT_EQ(logosWritten, logos);

@@ -8,7 +8,6 @@
 #include "engine/files/AppFolders.h"
 #include "engine/log/LogCapture.h"
 #include "engine/routine/Runtime.h"
-#include "tests/content/network/TestCertificates.h"
 #include "tests/content/network/WebSocketTestServer.h"
 #include "tests/support/TempFolder.h"
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "tools/contentserve/lib/ServeOptions.h"
+#include "tools/contentserve/lib/WebConfigRebase.h"
 
 namespace {
 
@@ -100,6 +103,33 @@ TEST_F(ContentServerTest, ServesTheFilesOfTheTreeAndRecordsThem) {
     EXPECT_EQ(binary->body, package);
     EXPECT_EQ(server.served(), (std::vector<std::string>{"/ping.txt", "/Config/1.0.0/config.json",
                                                          "/packages/thumbs_alp1_0_en"}));
+}
+
+TEST_F(ContentServerTest, AWebConfigurationNamesTheServerInPlaceOfTheTreesFolder) {
+    WriteText(tree / "Config" / "1.0.0" / "web.json",
+              "{\"data\":{\"contentpath\":\"file:///t/\",\"tou_path\":\"file:///t/legal/\","
+              "\"support\":\"https://example.org/file:///t/\",\"manifestVersion\":\"1\"}}");
+    ContentServer server({tree, 0, 0, 0});
+    server.Start();
+    auto answer = Get(server, "/Config/1.0.0/web.json");
+    ASSERT_TRUE(answer);
+    const auto json = nlohmann::json::parse(answer->body);
+    EXPECT_EQ(json["data"]["contentpath"], server.BaseUrl());
+    EXPECT_EQ(json["data"]["tou_path"], server.BaseUrl() + "legal/");
+    EXPECT_EQ(json["data"]["support"], "https://example.org/file:///t/") << "only values that start with it";
+    EXPECT_EQ(json["data"]["manifestVersion"], "1");
+    // Other JSON files, and text that is no JSON, are served as they are.
+    EXPECT_EQ(Get(server, "/Config/1.0.0/config.json")->body, "{\"data\":{}}");
+    // A tree in a folder below the root is there; an address set on purpose stays.
+    WriteText(tree / "sub" / "Config" / "1.0.0" / "web.json", "{\"data\":{\"contentpath\":\"file:///s/\"}}");
+    WriteText(tree / "http" / "Config" / "1.0.0" / "web.json",
+              "{\"data\":{\"contentpath\":\"http://127.0.0.1:1/http/\"}}");
+    EXPECT_EQ(nlohmann::json::parse(Get(server, "/sub/Config/1.0.0/web.json")->body)["data"]["contentpath"],
+              server.BaseUrl() + "sub/");
+    EXPECT_EQ(Get(server, "/http/Config/1.0.0/web.json")->body,
+              "{\"data\":{\"contentpath\":\"http://127.0.0.1:1/http/\"}}");
+    EXPECT_EQ(contentserve::RebaseWebConfig("not json", "http://x/"), std::nullopt);
+    EXPECT_EQ(contentserve::RebaseWebConfig("[1]", "http://x/"), std::nullopt);
 }
 
 TEST_F(ContentServerTest, AnswersNothingOutsideTheTreeNorFolders) {

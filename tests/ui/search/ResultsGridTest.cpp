@@ -137,7 +137,9 @@ TEST_F(ResultsGridTest, AnOwnedToggleAcquiresSavesAndRetintsOnAPressOnly) {
 class RecordingGoalBar : public engine::Component, public GoalBarLink {
   public:
     bool IsGoalBarShown() const override { return shown; }
-    void UpdateCurrGoalProgress(bool acquired) override { moves.push_back(acquired); }
+    void UpdateCurrGoalProgress(bool acquired, const catalogue::DataRowWrapper&) override {
+        moves.push_back(acquired);
+    }
     int GoalTotal() const override { return total; }
     bool shown = true;
     int total = 0;

@@ -255,13 +255,8 @@ class FakeSetGrid : public engine::Component, public RepopulatableSetGrid {
     std::string seriesId;
 };
 
-TEST_F(ScreenStackTest, RepopulatingPairsTheGridsWithTheSeriesInOrder) {
-    // The stack finds its grids when it starts.
+TEST_F(ScreenStackTest, RepopulatingRemakesEveryGridForItsOwnSeriesMadeAfterTheStackStarted) {
     engine::GameObject* content = ui::shell::ScreenContent(browse());
-    auto* hidden = engine::GameObject::Create("Hidden", content);
-    hidden->SetActive(false);
-    auto& second = hidden->AddComponent<FakeSetGrid>();
-    auto& first = ui::kit::Stretched("Grid", content).gameObject().AddComponent<FakeSetGrid>();
     auto& database = engine::GameObject::Create("Catalogue")->AddComponent<catalogue::CardDatabase>();
     for (const char* id : {"base", "jungle"}) {
         auto series = std::make_shared<catalogue::SeriesInfo>();
@@ -270,13 +265,19 @@ TEST_F(ScreenStackTest, RepopulatingPairsTheGridsWithTheSeriesInOrder) {
         database.seriesInfosByName[id] = series;
     }
     Settle();
-    ASSERT_EQ(menus().setGrids.size(), 2u);
+    // The browse list makes its grids when it starts, after the stack has: in any order, hidden or not.
+    auto* hidden = engine::GameObject::Create("Hidden", content);
+    hidden->SetActive(false);
+    auto& second = hidden->AddComponent<FakeSetGrid>();
+    second.seriesId = "jungle";
+    auto& first = ui::kit::Stretched("Grid", content).gameObject().AddComponent<FakeSetGrid>();
+    first.seriesId = "base";
     menus().RepopulateSetButtons();
-    // In hierarchy order, inactive grids included.
+    ASSERT_EQ(menus().setGrids.size(), 2u);
     EXPECT_EQ(second.repopulated, 1);
-    EXPECT_EQ(second.seriesId, "base");
+    EXPECT_EQ(second.seriesId, "jungle");
     EXPECT_EQ(first.repopulated, 1);
-    EXPECT_EQ(first.seriesId, "jungle");
+    EXPECT_EQ(first.seriesId, "base");
 }
 
 TEST_F(ScreenStackTest, BarsCoverTheStripsOutsideTheBandInTheOverlayHostsUnits) {
@@ -373,25 +374,8 @@ TEST_F(SlideBackTest, ASwipeIsTimedFromItsOwnPressNotFromWhereTheLastOneEnded) {
 class ShellLayoutTest : public shell_test::ShellTest,
                         public ::testing::WithParamInterface<view_test::WindowSize> {
   protected:
-    // Every active button under the object lies on the screen, clear of the others, and is large
-    // enough to press (96 pixels of a 1080 x 1920 screen).
     void ExpectButtonsLaidOut(const std::string& under) {
-        const engine::Rect screen{0, 0, static_cast<float>(GetParam().width),
-                                  static_cast<float>(GetParam().height)};
-        const float minimum = 96.f * static_cast<float>(GetParam().height) / 1920.f - 1.5f;
-        std::vector<std::pair<std::string, engine::Rect>> seen;
-        for (auto* button : Find(under).GetComponentsInChildren<engine::Selectable>()) {
-            const std::string name = button->gameObject().name();
-            // Less half a pixel each side: neighbours that share an edge may meet in rounding.
-            engine::Rect rect = view_test::ScreenRect(button->gameObject());
-            rect = {rect.x + 0.5f, rect.y + 0.5f, rect.width - 1, rect.height - 1};
-            EXPECT_TRUE(view_test::Inside(rect, screen)) << name;
-            EXPECT_GE(rect.height, minimum) << name;
-            for (const auto& [other, otherRect] : seen)
-                EXPECT_FALSE(view_test::Overlap(rect, otherRect)) << name << " and " << other;
-            seen.emplace_back(name, rect);
-        }
-        EXPECT_FALSE(seen.empty()) << under;
+        view_test::ExpectButtonsLaidOut(Find(under), GetParam());
     }
 };
 

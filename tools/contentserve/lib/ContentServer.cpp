@@ -17,6 +17,9 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/contentserve/lib/Throttle.h"
+#include "tools/contentserve/lib/WebConfigRebase.h"
+
 namespace contentserve {
 namespace {
 
@@ -25,32 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 // Answers in flight at once; a delayed answer holds its thread for the whole delay.
 constexpr int kThreads = 64;
-
-// One bandwidth for every answer: each chunk takes the next free slot of the line.
-class Throttle {
-  public:
-    explicit Throttle(int kbps) : bytesPerSecond_(kbps * 1000.0 / 8.0) {}
-    std::size_t chunk() const {
-        return static_cast<std::size_t>(std::clamp(bytesPerSecond_ / 50.0, 256.0, 65536.0));
-    }
-    // Waits until `bytes` may go out.
-    void Take(std::size_t bytes) {
-        Clock::time_point start;
-        {
-            std::lock_guard lock(mutex_);
-            const auto now = Clock::now();
-            start = std::max(now, nextFree_);
-            nextFree_ = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                    static_cast<double>(bytes) / bytesPerSecond_));
-        }
-        std::this_thread::sleep_until(start);
-    }
-
-  private:
-    double bytesPerSecond_;
-    std::mutex mutex_;
-    Clock::time_point nextFree_ = Clock::now();
-};
 
 bool Within(const fs::path& root, const fs::path& path) {
     auto r = root.begin();
@@ -115,6 +92,15 @@ struct ContentServer::Impl {
             response.status = 404;
             response.set_content("Not found\n", "text/plain");
             return;
+        }
+        // A tree names itself by its folder (file://); served, it is here instead: where the request
+        // path has the tree's "Config/" folder, or at the root.
+        if (file->extension() == ".json") {
+            const auto config = request.path.find("/Config/");
+            const std::string tree = config == std::string::npos ? "/" : request.path.substr(0, config + 1);
+            if (auto rebased =
+                    RebaseWebConfig(*bytes, "http://127.0.0.1:" + std::to_string(port) + tree, true))
+                bytes = std::move(rebased);
         }
         {
             std::lock_guard lock(servedMutex);
