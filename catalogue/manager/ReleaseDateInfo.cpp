@@ -37,7 +37,8 @@ std::vector<ReleaseDateInfo::ReleaseData> JsonReleasesProvider::GetReleasesData(
     Json root;
     try {
         root = Json::parse(jsonText_);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number no double holds ("1e999").
         throw ReleaseScheduleError(std::string("Release schedule is not JSON: ") + e.what());
     }
     if (!root.is_object()) throw ReleaseScheduleError("Release schedule is not a JSON object");

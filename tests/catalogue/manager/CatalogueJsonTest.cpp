@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "catalogue/manager/CatalogueAssets.h"
 #include "catalogue/manager/ReleaseDateInfo.h"
@@ -96,6 +98,24 @@ TEST(CatalogueJson, TheReleaseScheduleReadsBackWhatItWrites) {
     EXPECT_EQ(read[0].cardDatabases[1].databaseName, "A1A_{0}");
     EXPECT_EQ(read[1].assetBundles, (std::vector<std::string>{"a9", "a9_.*_{0}"}));
     EXPECT_EQ(catalogue::WriteReleaseSchedule(ScheduleOf(read)), text);
+}
+
+// A schedule that cannot be read is the schedule's own error, which the release manager reports; a JSON
+// error of any kind must not reach it unconverted.
+TEST(CatalogueJson, AnUnreadableReleaseScheduleIsAScheduleError) {
+    const std::vector<std::string> texts = {
+        "",
+        "{\"releases\": [",
+        "[]",
+        "{\"releases\": 1e999}",
+        "{\"releases\": [{\"releaseDateUTC\": \"2023-02-01T00:00:00Z\", \"size\": -1e400}]}",
+        "{\"releases\": [{\"releaseDateUTC\": \"not a date\"}]}",
+        "{\"releases\": [{\"releaseDateUTC\": 5}]}",
+    };
+    for (const auto& text : texts) {
+        catalogue::JsonReleasesProvider provider(text);
+        EXPECT_THROW((void)provider.GetReleasesData(), catalogue::ReleaseScheduleError) << text;
+    }
 }
 
 // The text an asset's reader makes of the bytes, written again.
