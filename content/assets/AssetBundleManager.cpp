@@ -53,6 +53,13 @@ void AssetBundleManager::Awake() {
 void AssetBundleManager::OnDestroy() {
     if (gInstance.get() != this) return;
     Log("On Destroy Called", AssetBundleLogLevel::Warning);
+    // An entry and its download's worker hold each other until the download ends: a download still in
+    // flight is cancelled and let go, so that neither outlives the manager.
+    for (auto& [name, entry] : loadedBundles) {
+        if (!entry || !entry->assetBundleRest) continue;
+        entry->assetBundleRest->Cancel();
+        entry->assetBundleRest.reset();
+    }
     UnloadAllBundles(true);
     availableBundles.clear();
     gInstance.reset();
