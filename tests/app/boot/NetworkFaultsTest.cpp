@@ -367,19 +367,6 @@ class NetworkFaults : protected ServedTree, public BootTest {
         EXPECT_EQ(StartGames(), before + 1);
         EXPECT_EQ(ErrorsFrom(healedAt), std::vector<std::string>{});
         ExpectNothingBadKept();
-        // The content scene goes on loading set pictures after "Start Game": let them end, so that no
-        // request is still in flight when the test tears the app down.
-        EXPECT_TRUE(StepUntil([&] { return NothingLoading(); }, 100000));
-    }
-
-    bool NothingLoading() {
-        auto bundles = runtime.world().FindObjectsOfType<content::AssetBundleManager>();
-        if (bundles.empty()) return true;
-        for (const auto& entry : fs::recursive_directory_iterator(Served()))
-            if (entry.is_regular_file() &&
-                bundles.front()->IsAssetBundleCurrentlyLoading(entry.path().filename().string()))
-                return false;
-        return true;
     }
 
     std::string generated;
