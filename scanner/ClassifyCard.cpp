@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include "engine/log/Log.h"
+#include "scanner/CardSampler.h"
 #include "scanner/WarpPerspective.h"
 
 namespace scanner {
@@ -26,22 +27,36 @@ int GetFlagForRotation(int rotateAmount) {
     }
 }
 
-std::optional<ResultList> ClassifyFrame(cv::Mat& frame, int counterRotation, const HashMatcher& matcher,
+std::optional<CardHashes> FindCardHashes(const cv::Mat& frame, int rotateFlag, bool logVerbose) {
+    if (logVerbose) engine::Debug::Log("Get Perspective Corrected Cropped Card...");
+    // The frame itself is never turned: the card is found in its turned grey image, and only the card's
+    // pixels the hashes read are fetched, from where the turned frame would have them.
+    thread_local cv::Mat edges, canvas;
+    CardSampler::UprightGrey(frame, rotateFlag, edges);
+    WarpPerspective::CloseEdges(edges);
+    std::vector<std::vector<cv::Point>> polygon;
+    const auto placement =
+        WarpPerspective::PlaceCard(edges, CardSampler::TurnedSize(frame.size(), rotateFlag), polygon);
+    if (logVerbose) engine::Debug::Log(std::string("Success? ") + (placement ? "True" : "False"));
+    if (!placement) return std::nullopt;
+    const auto grids = HashMatcher::PixelsHashed(placement->target.size());
+    return HashMatcher::ComputeCardHashes(
+        CardSampler::Sample(frame, rotateFlag, *placement, grids ? &*grids : nullptr, canvas));
+}
+
+std::optional<ResultList> ClassifyFrame(const cv::Mat& frame, int counterRotation, const HashMatcher& matcher,
                                         bool logVerbose, MatchRule* rule) {
     try {
+        int rotateFlag = -1;
         if (counterRotation != 0) {
             if (logVerbose) engine::Debug::Log("Counter rotate by " + std::to_string(counterRotation));
-            cv::rotate(frame, frame, GetFlagForRotation(counterRotation));
+            rotateFlag = GetFlagForRotation(counterRotation);
         } else if (logVerbose) {
             engine::Debug::Log("No need to counter roation.");
         }
-        if (logVerbose) engine::Debug::Log("Get Perspective Corrected Cropped Card...");
-        cv::Mat card;
-        std::vector<std::vector<cv::Point>> polygon;
-        const bool found = WarpPerspective::GetPerspectiveCorrectedCroppedCard(frame, card, polygon);
-        if (logVerbose) engine::Debug::Log(std::string("Success? ") + (found ? "True" : "False"));
-        if (!found) return std::nullopt;
-        ResultList results = matcher.FindBestMatch(card, rule);
+        const auto hashes = FindCardHashes(frame, rotateFlag, logVerbose);
+        if (!hashes) return std::nullopt;
+        ResultList results = matcher.FindBestMatch(*hashes, rule);
         if (logVerbose) {
             std::string text = "Best Matches:\n";
             for (const auto& r : results) text += r.First + " : " + std::to_string(r.Second) + "\n";

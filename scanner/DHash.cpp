@@ -8,12 +8,12 @@
 
 namespace scanner {
 
-DHash::DHash() : readableMatrix(8, 9, CV_8UC1, cv::Scalar(0)) {}
+DHash::DHash() : readableMatrix(kRows, kCols, CV_8UC1, cv::Scalar(0)) {}
 
 DHash::Hash DHash::Compute(const cv::Mat& img) {
     // A fourth channel is ignored.
     cv::cvtColor(img, grey_, cv::COLOR_RGB2GRAY);
-    cv::resize(grey_, grey_, cv::Size(9, 8), 0, 0, cv::INTER_LINEAR);
+    cv::resize(grey_, grey_, cv::Size(kCols, kRows), 0, 0, cv::INTER_LINEAR);
     grey_.copyTo(readableMatrix);
     Hash hash{};
     for (int y = 0; y < 8; ++y) {

@@ -13,6 +13,9 @@ namespace scanner {
 class DHash {
   public:
     using Hash = std::array<std::uint8_t, 8>;
+    // The grey picture is shrunk to this many columns and rows.
+    static constexpr int kCols = 9;
+    static constexpr int kRows = 8;
 
     DHash();
 

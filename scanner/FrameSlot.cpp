@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "scanner/FrameSlot.h"
 
-#include <algorithm>
-
 namespace scanner {
+
+SlotFrame::~SlotFrame() {
+    pixels.release();
+    if (!home_ || storage_.capacity() == 0) return;
+    std::lock_guard lock(home_->mutex);
+    if (home_->buffer.capacity() < storage_.capacity()) home_->buffer = std::move(storage_);
+}
 
 DetectionThreadState FrameSlot::threadState() const {
     std::lock_guard lock(mutex_);
@@ -31,11 +36,18 @@ bool FrameSlot::Store(std::size_t bytes, int width, int height, int counterRotat
     {
         std::lock_guard lock(mutex_);
         if (state_ != DetectionThreadState::WaitingForImage || waiters_ == 0 || stopped_) return false;
+        // The last frame took the slot's storage: take what a finished frame gave back.
+        if (storedColors_.capacity() == 0) {
+            std::lock_guard spareLock(spares_->mutex);
+            storedColors_ = std::move(spares_->buffer);
+            spares_->buffer = {};
+        }
         put(storedColors_);
         width_ = width;
         height_ = height;
         counterRotation_ = counterRotation;
         state_ = DetectionThreadState::Processing;
+        fresh_ = true;
     }
     ready_.notify_all();
     return true;
@@ -45,14 +57,19 @@ std::optional<SlotFrame> FrameSlot::Take() {
     std::unique_lock lock(mutex_);
     // A frame copied before this call may be stale: ask for one copied after it.
     state_ = DetectionThreadState::WaitingForImage;
+    fresh_ = false;
     ++waiters_;
-    ready_.wait(lock, [this] { return stopped_ || state_ == DetectionThreadState::Processing; });
+    // One frame goes to one worker: a second waiter waits for the next.
+    ready_.wait(lock, [this] { return stopped_ || fresh_; });
     --waiters_;
     if (stopped_) return std::nullopt;
-    SlotFrame frame;
-    frame.pixels = cv::Mat(height_, width_, CV_8UC4);
-    std::copy(storedColors_.begin(), storedColors_.end(), frame.pixels.data);
-    frame.counterRotation = counterRotation_;
+    fresh_ = false;
+    std::optional<SlotFrame> frame(std::in_place);
+    frame->storage_ = std::move(storedColors_);
+    storedColors_ = {};
+    frame->home_ = spares_;
+    frame->pixels = cv::Mat(height_, width_, CV_8UC4, frame->storage_.data());
+    frame->counterRotation = counterRotation_;
     return frame;
 }
 

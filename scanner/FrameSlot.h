@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -15,10 +16,32 @@ namespace scanner {
 
 enum class DetectionThreadState { WaitingForImage = 0, Processing = 1 };
 
-// One camera frame for the scan worker.
-struct SlotFrame {
-    cv::Mat pixels;  // RGBA, bottom row first
+class FrameSlot;
+
+// One camera frame for the scan worker. It owns its pixels, handed over from the slot without a copy;
+// when it goes, their storage returns to the slot (if the slot is still there) for a later frame.
+class SlotFrame {
+  public:
+    SlotFrame() = default;
+    SlotFrame(SlotFrame&&) = default;
+    SlotFrame& operator=(SlotFrame&&) = default;
+    SlotFrame(const SlotFrame&) = delete;
+    SlotFrame& operator=(const SlotFrame&) = delete;
+    ~SlotFrame();
+
+    cv::Mat pixels;  // RGBA, bottom row first; a view of the frame's own storage
     int counterRotation = 0;
+
+    // Storage a frame gives back, kept for the next frame so that no frame-sized buffer is made per tick.
+    struct Spares {
+        std::mutex mutex;
+        std::vector<std::uint8_t> buffer;
+    };
+
+  private:
+    friend class FrameSlot;
+    std::vector<std::uint8_t> storage_;
+    std::shared_ptr<Spares> home_;
 };
 
 // The hand-off between the main thread, which copies camera pixels, and the scan worker. Pixels, their
@@ -39,7 +62,8 @@ class FrameSlot {
     // so the main thread copies nothing: `rgbaBottomUp` holds stale pixels afterwards when it returns true.
     bool PublishSwapping(std::vector<std::uint8_t>& rgbaBottomUp, int width, int height, int counterRotation);
 
-    // Worker: asks for a fresh frame and waits for it. None when the slot is stopped.
+    // Worker: asks for a fresh frame and waits for it. None when the slot is stopped. The frame takes the
+    // slot's pixels over; the slot is not written again until the next Take.
     std::optional<SlotFrame> Take();
 
     // Ends every wait, now and until Restart.
@@ -56,7 +80,9 @@ class FrameSlot {
     DetectionThreadState state_ = DetectionThreadState::WaitingForImage;
     int waiters_ = 0;
     bool stopped_ = false;
+    bool fresh_ = false;  // a frame stored since the last Take began, not yet taken
     std::vector<std::uint8_t> storedColors_;
+    std::shared_ptr<SlotFrame::Spares> spares_ = std::make_shared<SlotFrame::Spares>();
     int width_ = 0, height_ = 0, counterRotation_ = 0;
 };
 

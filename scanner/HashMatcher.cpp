@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "content/assets/AssetBundleManager.h"
@@ -152,6 +153,45 @@ CardHashes HashMatcher::ComputeCardHashes(const cv::Mat& card) {
     out.illustration = ImageHasher::ComputeHash(illustration, false);
     out.illustrationD = dhasher.Compute(illustration);
     return out;
+}
+
+namespace {
+
+// The source pixels a linear shrink from `from` to `to` samples (with a margin against the rounding of
+// the sample points), offset by `at`.
+std::vector<int> ShrinkTaps(int from, int to, int at) {
+    std::vector<int> taps;
+    const double scale = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double centre = (i + 0.5) * scale - 0.5;
+        const int lo = std::max(0, static_cast<int>(std::floor(centre - 0.05)));
+        const int hi = std::min(from - 1, static_cast<int>(std::floor(centre + 0.05)) + 1);
+        for (int t = lo; t <= hi; ++t) {
+            if (taps.empty() || taps.back() < at + t) taps.push_back(at + t);
+        }
+    }
+    return taps;
+}
+
+}  // namespace
+
+std::optional<std::vector<PixelGrid>> HashMatcher::PixelsHashed(cv::Size card) {
+    // pHash shrinks to 32 x 32, the difference hash the illustration's grey to 9 x 8.
+    const cv::Rect illustration = IllustrationCrop::IllustrationRect(card);
+    constexpr int kPHashSide = 32;
+    const auto shrinksEnough = [](cv::Size from, cv::Size to) {
+        return from.width > 2 * to.width && from.height > 2 * to.height;
+    };
+    if (!shrinksEnough(card, {kPHashSide, kPHashSide}) ||
+        !shrinksEnough(illustration.size(), {kPHashSide, kPHashSide}))
+        return std::nullopt;
+    return std::vector<PixelGrid>{
+        {ShrinkTaps(card.height, kPHashSide, 0), ShrinkTaps(card.width, kPHashSide, 0)},
+        {ShrinkTaps(illustration.height, kPHashSide, illustration.y),
+         ShrinkTaps(illustration.width, kPHashSide, illustration.x)},
+        {ShrinkTaps(illustration.height, DHash::kRows, illustration.y),
+         ShrinkTaps(illustration.width, DHash::kCols, illustration.x)},
+    };
 }
 
 ResultList HashMatcher::FindBestMatch(const cv::Mat& inputImage, MatchRule* rule) const {

@@ -11,6 +11,7 @@
 #include <opencv2/core.hpp>
 
 #include "engine/packages/Asset.h"
+#include "scanner/CardSampler.h"
 #include "scanner/DHash.h"
 #include "scanner/HashSaveFile.h"
 #include "scanner/MinList.h"
@@ -50,6 +51,10 @@ class HashMatcher {
     void LoadHashTable(const HashSaveFile& table);
 
     static CardHashes ComputeCardHashes(const cv::Mat& card);
+    // The pixels ComputeCardHashes reads of a card of that size: each hash shrinks its picture with
+    // two-tap linear interpolation, so only the neighbours of its sample points count. None when the card
+    // is too small for that to hold (a shrink to exactly half may be done by area); then every pixel counts.
+    static std::optional<std::vector<PixelGrid>> PixelsHashed(cv::Size card);
 
     // Throws std::out_of_range when the table is empty.
     ResultList FindBestMatch(const cv::Mat& inputImage, MatchRule* rule = nullptr) const;

@@ -10,6 +10,8 @@ class IllustrationCrop {
   public:
     // A view sharing the card's data.
     static cv::Mat CropOutIllustration(const cv::Mat& fullCard);
+    // Where the illustration lies on a card of that size.
+    static cv::Rect IllustrationRect(cv::Size fullCard);
 };
 
 }  // namespace scanner

@@ -45,10 +45,14 @@ std::vector<WarpPerspective::PointFList> WarpPerspective::RectToVectorOfVectorOf
 
 bool WarpPerspective::AllPointsInBounds(const std::vector<PointFList>& orthoRectPoints,
                                         const cv::Mat& image) {
+    return AllPointsInBounds(orthoRectPoints, image.size());
+}
+
+bool WarpPerspective::AllPointsInBounds(const std::vector<PointFList>& orthoRectPoints, cv::Size image) {
     for (const auto& list : orthoRectPoints) {
         for (const auto& p : list) {
-            if (p.x < 0 || p.x >= static_cast<float>(image.cols) || p.y < 0 ||
-                p.y >= static_cast<float>(image.rows)) {
+            if (p.x < 0 || p.x >= static_cast<float>(image.width) || p.y < 0 ||
+                p.y >= static_cast<float>(image.height)) {
                 return false;
             }
         }
@@ -80,12 +84,20 @@ std::optional<WarpPerspective::PointFList> WarpPerspective::OrderPoints(
 bool WarpPerspective::GetPerspectiveCorrectedCroppedCard(const cv::Mat& originalImage, cv::Mat& outputMat,
                                                          std::vector<std::vector<cv::Point>>& polygonPoints) {
     outputMat = cv::Mat();
-    polygonPoints.clear();
     cv::Mat edges;
     EdgeImage(originalImage, edges);
+    const auto placement = PlaceCard(edges, originalImage.size(), polygonPoints);
+    if (!placement) return false;
+    WarpCard(originalImage, *placement, outputMat);
+    return true;
+}
+
+std::optional<WarpPerspective::CardPlacement> WarpPerspective::PlaceCard(
+    const cv::Mat& edges, cv::Size frameSize, std::vector<std::vector<cv::Point>>& polygonPoints) {
+    polygonPoints.clear();
     std::vector<std::vector<cv::Point>> contours;
     FindContours(edges, contours);
-    if (contours.empty()) return false;
+    if (contours.empty()) return std::nullopt;
 
     std::size_t largest = 0;
     int bestArea = 0;
@@ -101,23 +113,26 @@ bool WarpPerspective::GetPerspectiveCorrectedCroppedCard(const cv::Mat& original
     std::vector<cv::Point> polygon;
     cv::approxPolyDP(contours[largest], polygon, epsilon, true);
     polygonPoints.push_back(polygon);
-    if (polygon.size() != 4) return false;
+    if (polygon.size() != 4) return std::nullopt;
 
     const cv::Rect target = CorrectAspectRatio(cv::boundingRect(polygon));
     const auto targetCorners = RectToVectorOfVectorOfPointF(target);
-    if (!AllPointsInBounds(targetCorners, originalImage)) return false;
+    if (!AllPointsInBounds(targetCorners, frameSize)) return std::nullopt;
     const auto sourceCorners = OrderPoints(polygon);
-    if (!sourceCorners) return false;
+    if (!sourceCorners) return std::nullopt;
 
     // Card pixel (u, v) comes from upright point M^-1 (u + x, v + y), which is row (rows - 1 - y') of the
     // bottom-up frame; only the card's rectangle is computed.
     cv::Mat inverse = cv::getPerspectiveTransform(*sourceCorners, targetCorners[0]).inv();
     const cv::Matx33d shift(1, 0, target.x, 0, 1, target.y, 0, 0, 1);
-    const cv::Matx33d flip(1, 0, 0, 0, -1, originalImage.rows - 1, 0, 0, 1);
-    const cv::Matx33d map = flip * cv::Matx33d(inverse) * shift;
-    cv::warpPerspective(originalImage, outputMat, cv::Mat(map), target.size(),
+    const cv::Matx33d flip(1, 0, 0, 0, -1, frameSize.height - 1, 0, 0, 1);
+    return CardPlacement{target, flip * cv::Matx33d(inverse) * shift};
+}
+
+void WarpPerspective::WarpCard(const cv::Mat& bottomUpFrame, const CardPlacement& placement,
+                               cv::Mat& outputMat) {
+    cv::warpPerspective(bottomUpFrame, outputMat, cv::Mat(placement.map), placement.target.size(),
                         cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0, 0));
-    return true;
 }
 
 }  // namespace scanner

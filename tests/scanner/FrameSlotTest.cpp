@@ -58,6 +58,53 @@ TEST(FrameSlotTest, SwappingHandsTheBufferOverOnlyToAWaitingWorker) {
     EXPECT_EQ(frame->counterRotation, 90);
 }
 
+// The worker reads the main thread's buffer itself; while it holds the frame the slot writes other
+// storage, and the frame's storage comes back to the main thread once the frame is gone.
+TEST(FrameSlotTest, TakenFrameOwnsTheHandedOverBufferUntilItGoes) {
+    FrameSlot slot;
+    auto first = Pixels(4, 2, 5);
+    const std::uint8_t* firstData = first.data();
+    auto taking = std::async(std::launch::async, [&] { return slot.Take(); });
+    UntilWaiting(slot);
+    ASSERT_TRUE(slot.PublishSwapping(first, 4, 2, 0));
+    auto held = taking.get();
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->pixels.data, firstData) << "no copy";
+
+    // A second worker (a loop started again) takes the next frame while the first is still held.
+    auto second = Pixels(4, 2, 9);
+    taking = std::async(std::launch::async, [&] { return slot.Take(); });
+    UntilWaiting(slot);
+    ASSERT_TRUE(slot.PublishSwapping(second, 4, 2, 0));
+    auto next = taking.get();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_NE(next->pixels.data, firstData);
+    EXPECT_EQ(held->pixels.at<cv::Vec4b>(1, 3)[0], 5) << "the held frame is not written";
+    EXPECT_EQ(next->pixels.at<cv::Vec4b>(1, 3)[0], 9);
+
+    held.reset();
+    auto third = Pixels(4, 2, 1);
+    taking = std::async(std::launch::async, [&] { return slot.Take(); });
+    UntilWaiting(slot);
+    ASSERT_TRUE(slot.PublishSwapping(third, 4, 2, 0));
+    EXPECT_EQ(third.data(), firstData) << "the gone frame's storage is used again";
+    EXPECT_EQ(taking.get()->pixels.at<cv::Vec4b>(0, 0)[0], 1);
+}
+
+TEST(FrameSlotTest, FrameOutlivesItsSlot) {
+    std::optional<scanner::SlotFrame> frame;
+    {
+        auto slot = std::make_unique<FrameSlot>();
+        auto taking = std::async(std::launch::async, [&] { return slot->Take(); });
+        UntilWaiting(*slot);
+        ASSERT_TRUE(slot->Publish(Pixels(3, 3, 4), 3, 3, 0));
+        frame = taking.get();
+    }
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(frame->pixels.at<cv::Vec4b>(2, 2)[3], 4);
+    frame.reset();
+}
+
 TEST(FrameSlotTest, StopEndsTheWaitAndKeepsLaterWaitsShortUntilRestart) {
     FrameSlot slot;
     auto worker = std::async(std::launch::async, [&] { return slot.Take(); });

@@ -33,6 +33,12 @@ class PipelineTest : public testing::TestWithParam<int> {
     }
     void TearDown() override { engine::Permissions::SetCameraPermission(true); }
 
+    // The camera outlives the scan object, which stops it when the runtime tears the scene down.
+    engine::camera::WebCamTexture& Camera(std::unique_ptr<engine::camera::CameraSource> source) {
+        cameras.push_back(std::make_unique<engine::camera::WebCamTexture>(std::move(source)));
+        return *cameras.back();
+    }
+
     scanner::ImageDetectionPipeline& MakePipeline(engine::camera::WebCamTexture& camera) {
         auto* object = engine::GameObject::Create("scan");
         auto& pipeline = object->AddComponent<scanner::ImageDetectionPipeline>();
@@ -47,6 +53,7 @@ class PipelineTest : public testing::TestWithParam<int> {
     }
 
     engine::LogCapture log;
+    std::vector<std::unique_ptr<engine::camera::WebCamTexture>> cameras;
     engine::Runtime runtime;
     std::vector<contenthash::LabelledImage> images;
     std::shared_ptr<const scanner::HashMatcher> hashes;
@@ -58,8 +65,7 @@ TEST_P(PipelineTest, CardHeldInViewIsAnnouncedOnceAfterThreeAgreeingPasses) {
     engine::camera::SyntheticCameraOptions options;
     options.seed = 9;
     options.rotation = GetParam();
-    engine::camera::WebCamTexture camera(
-        std::make_unique<engine::camera::SyntheticCameraSource>(images[4].rgba, options));
+    auto& camera = Camera(std::make_unique<engine::camera::SyntheticCameraSource>(images[4].rgba, options));
     auto& pipeline = MakePipeline(camera);
     pipeline.SetScannerPause(false);
 
@@ -80,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Rotations, PipelineTest, testing::Values(0, 90, 270));
 TEST_F(PipelineTest, DisablingAndEnablingLeavesOneLoop) {
     engine::camera::SyntheticCameraOptions options;
     options.rotation = 0;
-    engine::camera::WebCamTexture camera(
-        std::make_unique<engine::camera::SyntheticCameraSource>(images[1].rgba, options));
+    auto& camera = Camera(std::make_unique<engine::camera::SyntheticCameraSource>(images[1].rgba, options));
     auto& pipeline = MakePipeline(camera);
     pipeline.SetScannerPause(false);
     runtime.StepFrames(30);
@@ -99,8 +104,7 @@ TEST_F(PipelineTest, DisablingAndEnablingLeavesOneLoop) {
 TEST_F(PipelineTest, RefusedCameraStartsNoLoop) {
     engine::Permissions::SetCameraPermission(false);
     engine::camera::SyntheticCameraOptions options;
-    engine::camera::WebCamTexture camera(
-        std::make_unique<engine::camera::SyntheticCameraSource>(images[1].rgba, options));
+    auto& camera = Camera(std::make_unique<engine::camera::SyntheticCameraSource>(images[1].rgba, options));
     auto& pipeline = MakePipeline(camera);
     pipeline.SetScannerPause(false);
     runtime.StepFrames(60);
@@ -111,8 +115,7 @@ TEST_F(PipelineTest, RefusedCameraStartsNoLoop) {
 TEST_F(PipelineTest, HintPlaysOnceAfterTenSecondsOfUnpausedScanning) {
     engine::camera::SyntheticCameraOptions options;
     options.withCard = false;
-    engine::camera::WebCamTexture camera(
-        std::make_unique<engine::camera::SyntheticCameraSource>(cv::Mat(), options));
+    auto& camera = Camera(std::make_unique<engine::camera::SyntheticCameraSource>(cv::Mat(), options));
     auto& pipeline = MakePipeline(camera);
     std::vector<bool> hint;
     pipeline.setHintActive = [&](bool active) {

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+#include "scanner/CardSampler.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include <opencv2/imgproc.hpp>
+
+namespace scanner {
+
+namespace {
+
+// A pixel of the frame turned by rotateFlag, fetched from the frame as given; none outside.
+struct TurnedFrame {
+    const cv::Mat& frame;
+    int rotateFlag;
+    cv::Size size;
+
+    const std::uint8_t* At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= size.width || y >= size.height) return nullptr;
+        int col = x, row = y;
+        switch (rotateFlag) {
+            case cv::ROTATE_90_CLOCKWISE:
+                col = y;
+                row = frame.rows - 1 - x;
+                break;
+            case cv::ROTATE_180:
+                col = frame.cols - 1 - x;
+                row = frame.rows - 1 - y;
+                break;
+            case cv::ROTATE_90_COUNTERCLOCKWISE:
+                col = frame.cols - 1 - y;
+                row = x;
+                break;
+            default:
+                break;
+        }
+        return frame.ptr<std::uint8_t>(row) + static_cast<std::ptrdiff_t>(col) * 4;
+    }
+};
+
+void Put(cv::Mat& patch, int row, int col, const std::uint8_t* pixel) {
+    auto* out = patch.ptr<std::uint8_t>(row) + static_cast<std::ptrdiff_t>(col) * 4;
+    if (pixel) {
+        std::copy_n(pixel, 4, out);
+    } else {
+        std::fill_n(out, 4, std::uint8_t{0});  // the warp's constant border
+    }
+}
+
+constexpr int kChunk = 8192;  // samples per remap call: the patch stays under remap's size limit
+
+}  // namespace
+
+cv::Size CardSampler::TurnedSize(cv::Size frame, int rotateFlag) {
+    const bool quarter =
+        rotateFlag == cv::ROTATE_90_CLOCKWISE || rotateFlag == cv::ROTATE_90_COUNTERCLOCKWISE;
+    return quarter ? cv::Size(frame.height, frame.width) : frame;
+}
+
+void CardSampler::UprightGrey(const cv::Mat& frame, int rotateFlag, cv::Mat& grey) {
+    // Grey is per pixel, so turning the grey image gives the grey of the turned frame at a quarter of the
+    // bytes moved; the turn and the flip to top row first are done in one pass where they can be.
+    thread_local cv::Mat bottomUp;
+    cv::cvtColor(frame, bottomUp, cv::COLOR_RGBA2GRAY);
+    switch (rotateFlag) {
+        case cv::ROTATE_90_CLOCKWISE:
+            cv::transpose(bottomUp, grey);
+            cv::flip(grey, grey, -1);
+            break;
+        case cv::ROTATE_180:
+            cv::flip(bottomUp, grey, 1);
+            break;
+        case cv::ROTATE_90_COUNTERCLOCKWISE:
+            cv::transpose(bottomUp, grey);
+            break;
+        default:
+            cv::flip(bottomUp, grey, 0);
+            break;
+    }
+}
+
+cv::Mat CardSampler::Sample(const cv::Mat& frame, int rotateFlag,
+                            const WarpPerspective::CardPlacement& placement,
+                            const std::vector<PixelGrid>* grids, cv::Mat& canvas) {
+    CV_Assert(frame.type() == CV_8UC4);
+    const cv::Size size = placement.target.size();
+    if (canvas.rows < size.height || canvas.cols < size.width || canvas.type() != CV_8UC4) {
+        canvas =
+            cv::Mat::zeros(std::max(size.height, canvas.rows), std::max(size.width, canvas.cols), CV_8UC4);
+    }
+    cv::Mat card = canvas(cv::Rect(0, 0, size.width, size.height));
+    if (size.empty()) return card;
+
+    std::vector<PixelGrid> all;
+    if (!grids) {
+        PixelGrid every;
+        for (int v = 0; v < size.height; ++v) every.rows.push_back(v);
+        for (int u = 0; u < size.width; ++u) every.cols.push_back(u);
+        all.push_back(std::move(every));
+        grids = &all;
+    }
+
+    const TurnedFrame turned{frame, rotateFlag, TurnedSize(frame.size(), rotateFlag)};
+    // cv::warpPerspective works in blocks of up to 1024 pixels, starting each block's rows from the
+    // block's first column; the same starts give the same sums.
+    const int blockRows = std::min(16, size.height);
+    const int blockCols = std::min(1024 / blockRows, size.width);
+    const double* M = placement.map.val;
+
+    thread_local cv::Mat patch, xy, alpha, values;
+    std::vector<cv::Point> points;
+    points.reserve(kChunk);
+    const auto flush = [&] {
+        const int n = static_cast<int>(points.size());
+        if (n == 0) return;
+        patch.create(2, 2 * kChunk, CV_8UC4);
+        xy.create(1, kChunk, CV_16SC2);
+        alpha.create(1, kChunk, CV_16UC1);
+        for (int k = 0; k < n; ++k) {
+            const int u = points[static_cast<std::size_t>(k)].x, v = points[static_cast<std::size_t>(k)].y;
+            const int xb = u / blockCols * blockCols, x1 = u - xb;
+            const double X0 = M[0] * xb + M[1] * v + M[2];
+            const double Y0 = M[3] * xb + M[4] * v + M[5];
+            const double W0 = M[6] * xb + M[7] * v + M[8];
+            double W = W0 + M[6] * x1;
+            W = W != 0 ? cv::INTER_TAB_SIZE / W : 0;
+            const double fX = std::max(static_cast<double>(INT_MIN),
+                                       std::min(static_cast<double>(INT_MAX), (X0 + M[0] * x1) * W));
+            const double fY = std::max(static_cast<double>(INT_MIN),
+                                       std::min(static_cast<double>(INT_MAX), (Y0 + M[3] * x1) * W));
+            const int X = cv::saturate_cast<int>(fX), Y = cv::saturate_cast<int>(fY);
+            const int sx = cv::saturate_cast<short>(X >> cv::INTER_BITS);
+            const int sy = cv::saturate_cast<short>(Y >> cv::INTER_BITS);
+            Put(patch, 0, 2 * k, turned.At(sx, sy));
+            Put(patch, 0, 2 * k + 1, turned.At(sx + 1, sy));
+            Put(patch, 1, 2 * k, turned.At(sx, sy + 1));
+            Put(patch, 1, 2 * k + 1, turned.At(sx + 1, sy + 1));
+            xy.at<cv::Vec2s>(0, k) = cv::Vec2s(static_cast<short>(2 * k), 0);
+            alpha.at<std::uint16_t>(0, k) = static_cast<std::uint16_t>(
+                (Y & (cv::INTER_TAB_SIZE - 1)) * cv::INTER_TAB_SIZE + (X & (cv::INTER_TAB_SIZE - 1)));
+        }
+        // Each sample's four neighbours sit side by side in the patch, so remap blends them exactly as
+        // it would in the turned frame; a neighbour outside that frame is the border's zero either way.
+        cv::remap(patch(cv::Rect(0, 0, 2 * n, 2)), values, xy(cv::Rect(0, 0, n, 1)),
+                  alpha(cv::Rect(0, 0, n, 1)), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+        for (int k = 0; k < n; ++k) {
+            card.at<cv::Vec4b>(points[static_cast<std::size_t>(k)]) = values.at<cv::Vec4b>(0, k);
+        }
+        points.clear();
+    };
+    const auto add = [&](int u, int v) {
+        points.emplace_back(u, v);
+        if (points.size() == static_cast<std::size_t>(kChunk)) flush();
+    };
+    // Card rows run along the frame's rows unless the frame is turned a quarter: then along its columns.
+    // Visiting in the frame's row order keeps the fetches close together.
+    const bool quarterTurn =
+        (rotateFlag == cv::ROTATE_90_CLOCKWISE || rotateFlag == cv::ROTATE_90_COUNTERCLOCKWISE);
+    for (const auto& grid : *grids) {
+        if (quarterTurn) {
+            for (int u : grid.cols)
+                for (int v : grid.rows) add(u, v);
+        } else {
+            for (int v : grid.rows)
+                for (int u : grid.cols) add(u, v);
+        }
+    }
+    flush();
+    return card;
+}
+
+}  // namespace scanner
