@@ -15,6 +15,7 @@
 #include "engine/ui/UIObjects.h"
 #include "scanner/ImageDetectionPipeline.h"
 #include "ui/browse/GoalProgressBar.h"
+#include "ui/cardview/PromoPanelView.h"
 #include "ui/cardview/UnlockedArtBar.h"
 #include "ui/kit/AnimatorControllers.h"
 #include "ui/kit/BuiltInClips.h"
@@ -404,7 +405,27 @@ Result ResultOverlay(OverlayManager& host, scanner::ImageDetectionPipeline& pipe
         if (pinchRef) pinchRef->ReturnToDefault();
     });
     animation.resizeButton = &resize;
-    animation.buttons = {&cancel, &confirm};
+
+    // The promotional art: opened from beside the card, over the sheet but for its buttons (the panel
+    // built after the button, so that it lies on top of it).
+    engine::Button& promoButton = TextButton("ScanPromoArt", &body, {0, 1}, {Space(13), Space(7)},
+                                             {Space(8), -Space(2) - Space(7) - Space(4)},
+                                             "ui_full_card_promo", kit::kIdle, kit::kPaper);
+    GameObject& promoHolder = kit::Stretched("ScanPromo", &body).gameObject();
+    animation.tarvishUI = &promoHolder.AddComponent<engine::CanvasGroup>();
+    const float sheetWidth = kit::kReferenceSize.x - 4 * Space(2);
+    TarvishFullCard& promo =
+        cardview::BuildPromoPanel(promoHolder, {"Scan", Space(19), Space(2), sheetWidth}, manager, nullptr);
+    manager.tarvishUI = &promo;
+    engine::Ref<CardScanAnimation> animationRef(&animation);
+    engine::Ref<TarvishFullCard> promoRef(&promo);
+    engine::Ref<engine::RawImage> cardRef(&cardImage);
+    promoButton.onClick.AddPersistentListener([managerRef, animationRef, promoRef, cardRef] {
+        if (!managerRef || !promoRef) return;
+        if (animationRef) animationRef->FadeInTarvishUI(0);
+        managerRef->StartRoutine(cardview::OpenPromoArt(promoRef, cardRef));
+    });
+    animation.buttons = {&cancel, &confirm, &promoButton};
     animation.canvasGroups = groups;
     GameObject& unlockBar =
         kit::Box("UnlockBar", &body, {0.5f, 1}, {Space(40), Space(6)}, {0, -Space(5)}).gameObject();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/ui/scan/ScanTestSupport.h"
+#include "ui/cardview/TarvishFullCard.h"
 
 namespace scan_test {
 namespace {
@@ -148,6 +149,40 @@ TEST_F(ScanResult, PrefetchedPicturesAreUnloadedOnEveryClosePath) {
     Tap("ScanAlternatives");
     runtime.StepSeconds(1);
     EXPECT_EQ(loaded(), std::vector<std::string>{});
+}
+
+// The promotional art opens from beside the scanned card on that card's art, and goes with the overlay.
+TEST_F(ScanResult, PromoArtOpensOnTheScannedCardsArtAndGoesWithTheOverlay) {
+    StartScan();
+    Scan(Key(0, "2"));
+    TarvishFullCard& promo = *parts.result->tarvishUI;
+    EXPECT_FALSE(Shown("ScanSavePromo"));
+    Tap("ScanPromoArt");
+    const std::string package = "promo_" + Key(0, "2").substr(0, Key(0, "2").size() - 3);
+    ASSERT_TRUE(StepUntil([&] { return Shown("ScanSavePromo") && promo.currentSelection == 1; }));
+    EXPECT_TRUE(Loaded(package));
+    ASSERT_TRUE(promo.promoImage->texture());
+    EXPECT_EQ(promo.promoImage->texture()->name, package);
+    EXPECT_EQ(promo.cardImage->texture(), parts.result->cardImage->texture())
+        << "the card tab shows the card";
+
+    Tap("ScanPromoClose");
+    runtime.StepSeconds(1);
+    EXPECT_FALSE(Shown("ScanSavePromo"));
+    EXPECT_TRUE(Shown("ScanResultClose"));
+
+    // Open again, then the overlay closes under it: the panel and its art go too.
+    Tap("ScanPromoArt");
+    ASSERT_TRUE(StepUntil([&] { return Shown("ScanSavePromo"); }));
+    Tap("ScanResultClose");
+    runtime.StepSeconds(1);
+    EXPECT_FALSE(Loaded(package));
+    EXPECT_FALSE(promo.TarvishUI->gameObject().activeSelf());
+
+    // The next scan opens on its own card, with the panel closed.
+    Scan(Key(0, "3"));
+    EXPECT_FALSE(Shown("ScanSavePromo"));
+    EXPECT_EQ(promo.card->CardNumber(), 3);
 }
 
 TEST_F(ScanResult, ASecondQuickPickChangesNothing) {
