@@ -15,6 +15,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -146,6 +147,50 @@ cairo_surface_t* TextureSurface(const std::shared_ptr<const packages::Texture2D>
     return owned.get();
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    const float left = std::fmin(a.x, b.x), top = std::fmin(a.y, b.y);
+    return {left, top, std::fmax(a.x + a.width, b.x + b.width) - left,
+            std::fmax(a.y + a.height, b.y + b.height) - top};
+}
+
+// Draws the texture's `source` part stretched over `target` (user space) from a copy the cache keeps at
+// the size it is drawn on the surface, placed on whole pixels: moving pictures are then copied, not
+// resampled, on every frame. False (nothing drawn) where that does not apply: no cache, a rotated or
+// mirrored space, or a picture the cache does not keep yet.
+bool PaintResampled(cairo_t* cr, TextureSurfaceCache* cache,
+                    const std::shared_ptr<const packages::Texture2D>& texture, Color tint,
+                    cairo_surface_t* surface, const Rect& source, const Rect& target, float alpha,
+                    const Material* material) {
+    if (!cache || target.width <= 0 || target.height <= 0) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return false;
+    const double width = target.width * m.xx, height = target.height * m.yy;
+    // Larger than any screen: not worth a copy.
+    constexpr double kLargest = 8192;
+    if (!(width >= 1 && height >= 1 && width <= kLargest && height <= kLargest)) return false;
+    TextureSurfaceCache::Resampling resampling;
+    resampling.source = source;
+    resampling.width = static_cast<int>(std::lround(width));
+    resampling.height = static_cast<int>(std::lround(height));
+    if (material) resampling.material = *material;
+    cairo_surface_t* copy = cache->Resampled(texture, tint, resampling, [&](cairo_t* into) {
+        cairo_scale(into, resampling.width / target.width, resampling.height / target.height);
+        PaintPart(into, surface, source, {0, 0, target.width, target.height}, 1);
+        if (material) PaintMaterial(into, *material, target.size(), 1);
+    });
+    if (!copy) return false;
+    const double x = std::round(m.x0 + target.x * m.xx), y = std::round(m.y0 + target.y * m.yy);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, x, y, resampling.width, resampling.height);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, copy, x, y);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return true;
+}
+
 void FillColor(cairo_t* cr, Color c, Vector2 size, float groupAlpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, Mathf::Clamp01(c.a) * groupAlpha);
     cairo_rectangle(cr, 0, 0, size.x, size.y);
@@ -203,6 +248,15 @@ void PaintImage(cairo_t* cr, const Image& image, Vector2 size, float groupAlpha,
         fit = PictureFit::Tiled;
     else if (image.preserveAspect())
         fit = PictureFit::PreserveAspect;
+    if (fit == PictureFit::Stretch || fit == PictureFit::PreserveAspect) {
+        const auto w = static_cast<float>(cairo_image_surface_get_width(surface));
+        const auto h = static_cast<float>(cairo_image_surface_get_height(surface));
+        const Rect target =
+            fit == PictureFit::Stretch ? Rect{0, 0, size.x, size.y} : FitPreservingAspect({w, h}, size);
+        if (PaintResampled(cr, cache, texture, image.color(), surface, {0, 0, w, h}, target, groupAlpha,
+                           nullptr))
+            return;
+    }
     const SpriteBorder b = image.spriteBorder();
     PaintSurface(cr, surface, fit, {b.left, b.bottom, b.right, b.top}, size, groupAlpha);
 }
@@ -223,8 +277,12 @@ void PaintRawImage(cairo_t* cr, const RawImage& image, Vector2 size, float group
     const auto h = static_cast<float>(cairo_image_surface_get_height(surface));
     const Rect source{uv.x * w, (1 - uv.y - uv.height) * h, uv.width * w, uv.height * h};
     if (source.width <= 0 || source.height <= 0) return;
+    const Material* material = image.material().get();
+    if (PaintResampled(cr, cache, texture, image.color(), surface, source, {0, 0, size.x, size.y}, groupAlpha,
+                       material))
+        return;
     PaintSurface(cr, surface, PictureFit::Stretch, {}, size, groupAlpha, source);
-    if (const auto& material = image.material()) PaintMaterial(cr, *material, size, groupAlpha);
+    if (material) PaintMaterial(cr, *material, size, groupAlpha);
 }
 
 void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
@@ -241,7 +299,16 @@ void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
     const TextLayout layout(runs, style, wrap);
     const size_t underlined = CompositionTail(field, runs);
     const bool grouped = groupAlpha < 1;
-    if (grouped) cairo_push_group(cr);
+    if (grouped) {
+        // The group is as large as the clip: narrowed to the glyphs, it is not a whole screen.
+        Rect ink = layout.InkAt(size);
+        if (caret) ink = Union(ink, layout.CaretAt(size, layout.textBytes()));
+        constexpr float kPad = 2;  // antialiased edges
+        cairo_save(cr);
+        cairo_rectangle(cr, ink.x - kPad, ink.y - kPad, ink.width + 2 * kPad, ink.height + 2 * kPad);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
     layout.Draw(cr, size, underlined);
     if (caret) {
         const Rect r = layout.CaretAt(size, layout.textBytes());
@@ -253,6 +320,7 @@ void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
     if (grouped) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, groupAlpha);
+        cairo_restore(cr);
     }
 }
 

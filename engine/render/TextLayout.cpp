@@ -168,6 +168,20 @@ Vector2 TextLayout::Origin(Vector2 box) const {
     return {left, top};
 }
 
+Rect TextLayout::InkAt(Vector2 box) const {
+    if (textBytes_ == 0) return {};
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout_, &ink, &logical);
+    const Vector2 origin = Origin(box);
+    // The logical box as well: an underline can reach below the glyphs' ink.
+    const int left = std::min(ink.x, logical.x), top = std::min(ink.y, logical.y);
+    const int right = std::max(ink.x + ink.width, logical.x + logical.width);
+    const int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
+    return {origin.x + static_cast<float>(left) / PANGO_SCALE,
+            origin.y + static_cast<float>(top) / PANGO_SCALE, static_cast<float>(right - left) / PANGO_SCALE,
+            static_cast<float>(bottom - top) / PANGO_SCALE};
+}
+
 Rect TextLayout::CaretAt(Vector2 box, size_t byteIndex) const {
     PangoRectangle strong;
     pango_layout_get_cursor_pos(layout_, static_cast<int>(std::min(byteIndex, textBytes_)), &strong, nullptr);

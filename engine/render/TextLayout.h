@@ -40,6 +40,9 @@ class TextLayout {
     // top-left corner: as tall as its line, a twelfth of the font size wide.
     Rect CaretAt(Vector2 box, size_t byteIndex) const;
     size_t textBytes() const { return textBytes_; }
+    // Where the drawn glyphs (underline included) lie in a box of the given size, from its top-left
+    // corner; empty for no text.
+    Rect InkAt(Vector2 box) const;
 
   private:
     // Where the laid-out text's top-left corner goes in a box of the given size.

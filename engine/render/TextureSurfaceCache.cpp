@@ -22,9 +22,18 @@ std::uint32_t TintKey(Color tint) {
 
 }  // namespace
 
-cairo_surface_t* TextureSurfaceCache::Surface(const std::shared_ptr<const packages::Texture2D>& texture,
-                                              Color tint) {
-    if (!texture) return nullptr;
+bool TextureSurfaceCache::Resampling::operator==(const Resampling& o) const {
+    const auto same = [](const Material& a, const Material& b) {
+        return a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b && a.tint.a == b.tint.a &&
+               a.sheen == b.sheen && a.sheenPosition == b.sheenPosition;
+    };
+    return source.x == o.source.x && source.y == o.source.y && source.width == o.source.width &&
+           source.height == o.source.height && width == o.width && height == o.height &&
+           material.has_value() == o.material.has_value() && (!material || same(*material, *o.material));
+}
+
+TextureSurfaceCache::Entry& TextureSurfaceCache::EntryFor(
+    const std::shared_ptr<const packages::Texture2D>& texture) {
     // Read the version before the pixels: a change in between leaves a version that is already old,
     // so the next frame converts again rather than keeping stale pixels.
     const std::uint64_t version = texture->pixelsVersion();
@@ -32,10 +41,52 @@ cairo_surface_t* TextureSurfaceCache::Surface(const std::shared_ptr<const packag
     // The same address can come back for a new texture once the old one is gone.
     if (entry.version != version || entry.texture.lock() != texture) {
         entry.surfaces.clear();
+        entry.resampled.clear();
         entry.texture = texture;
         entry.version = version;
     }
     entry.lastUsed = frame_;
+    return entry;
+}
+
+cairo_surface_t* TextureSurfaceCache::Resampled(const std::shared_ptr<const packages::Texture2D>& texture,
+                                                Color tint, const Resampling& resampling,
+                                                const ResampleDrawer& draw) {
+    if (!texture || resampling.width <= 0 || resampling.height <= 0) return nullptr;
+    Entry& entry = EntryFor(texture);
+    auto [it, added] = entry.resampled.try_emplace(TintKey(tint));
+    KeptResampling& kept = it->second;
+    const bool same = !added && kept.resampling == resampling;
+    const bool running = !added && frame_ - kept.lastUsed <= 1;
+    kept.lastUsed = frame_;
+    if (same && kept.surface) return kept.surface.get();
+    if (!same || !running) {
+        kept.resampling = resampling;
+        kept.surface.reset();
+        return nullptr;
+    }
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, resampling.width, resampling.height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_t* cr = cairo_create(surface.get());
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    kept.surface = std::move(surface);
+    return kept.surface.get();
+}
+
+std::size_t TextureSurfaceCache::resampledCount() const {
+    std::size_t n = 0;
+    for (const auto& [texture, entry] : entries_) {
+        for (const auto& [tint, kept] : entry.resampled) n += kept.surface ? 1 : 0;
+    }
+    return n;
+}
+
+cairo_surface_t* TextureSurfaceCache::Surface(const std::shared_ptr<const packages::Texture2D>& texture,
+                                              Color tint) {
+    if (!texture) return nullptr;
+    Entry& entry = EntryFor(texture);
     const std::uint32_t key = TintKey(tint);
     auto found = entry.surfaces.find(key);
     if (found != entry.surfaces.end()) return found->second.get();
@@ -51,6 +102,8 @@ cairo_surface_t* TextureSurfaceCache::Surface(const std::shared_ptr<const packag
 
 void TextureSurfaceCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
+        // A resampled copy is a picture at screen size: it goes with the first frame that does not draw it.
+        std::erase_if(it->second.resampled, [&](const auto& kept) { return kept.second.lastUsed < frame_; });
         const bool idle = frame_ - it->second.lastUsed >= kIdleFrames;
         it = idle || it->second.texture.expired() ? entries_.erase(it) : std::next(it);
     }

@@ -2,6 +2,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,48 @@ void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.activeInHierarchy()) return;
     if (Canvas* c = OwnSortingCanvas(object)) out.push_back(c);
     for (int i = 0; i < object.childCount(); ++i) CollectCanvases(*object.GetChild(i), out);
+}
+
+// A plain colour fill that hides whatever lies under it: opaque, unmasked, and covering the whole
+// surface with its edges upright.
+bool CoversSurface(const Graphic& graphic, const RectTransform& rect, int width, int height) {
+    Color color;
+    if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+        if (image->sprite() || (image->type() == Image::Type::Filled && image->fillAmount() < 1))
+            return false;
+        color = image->color();
+    } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        if (raw->texture() || raw->material()) return false;
+        color = raw->color();
+    } else {
+        return false;
+    }
+    if (color.a < 1 || CanvasGroup::CombinedAlpha(graphic.gameObject()) < 1) return false;
+    if (!(rect.rect().width > 0) || !(rect.rect().height > 0)) return false;
+    const auto c = rect.GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    const bool upright = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    const float left = std::fmin(c[0].x, c[2].x), right = std::fmax(c[0].x, c[2].x);
+    const float bottom = std::fmin(c[0].y, c[1].y), top = std::fmax(c[0].y, c[1].y);
+    return upright && left <= 0 && bottom <= 0 && right >= static_cast<float>(width) &&
+           top >= static_cast<float>(height);
+}
+
+// Whether the canvas's own batch holds a graphic that hides everything drawn before it.
+bool HidesWhatLiesBelow(const GameObject& object, const GameObject* batchRoot, int width, int height) {
+    if (!object.activeInHierarchy()) return false;
+    if (&object != batchRoot && OwnSortingCanvas(object)) return false;
+    for (RectMask2D* m : object.GetComponents<RectMask2D>()) {
+        if (m->isActiveAndEnabled()) return false;  // clipped: it cannot cover the surface
+    }
+    if (auto* rect = dynamic_cast<const RectTransform*>(&object.transform())) {
+        for (Graphic* g : object.GetComponents<Graphic>()) {
+            if (g->isActiveAndEnabled() && CoversSurface(*g, *rect, width, height)) return true;
+        }
+    }
+    for (int i = 0; i < object.childCount(); ++i) {
+        if (HidesWhatLiesBelow(*object.GetChild(i), batchRoot, width, height)) return true;
+    }
+    return false;
 }
 
 class TreePainter {
@@ -159,8 +202,15 @@ void UiRenderer::Paint(const World& world, cairo_surface_t* surface, int height)
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
+    // A full-screen overlay hides the screens under it: they are not drawn at all.
+    const int width = cairo_image_surface_get_width(surface);
+    auto first = canvases.end();
+    while (first != canvases.begin()) {
+        --first;
+        if (HidesWhatLiesBelow((*first)->gameObject(), &(*first)->gameObject(), width, height)) break;
+    }
     TreePainter painter(cr, height, cacheTextures ? &cache_ : nullptr);
-    for (Canvas* canvas : canvases) painter.PaintCanvas(*canvas);
+    for (auto it = first; it != canvases.end(); ++it) painter.PaintCanvas(**it);
 
     cairo_destroy(cr);
     if (cacheTextures)

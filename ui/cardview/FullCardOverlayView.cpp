@@ -12,11 +12,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/StateMachineBehaviour.h"
 #include "engine/ui/Toggle.h"
+#include "ui/cardview/CardViewButtons.h"
 #include "ui/cardview/FullCardButtons.h"
 #include "ui/cardview/FullCardScroller.h"
 #include "ui/cardview/FullCardUIAnimations.h"
 #include "ui/cardview/LumoShaderMaterialManager.h"
 #include "ui/cardview/PinchToZoom.h"
+#include "ui/cardview/PromoPanelView.h"
 #include "ui/cardview/SavePromoImage.h"
 #include "ui/cardview/TarvishFullCard.h"
 #include "ui/cardview/TarvishSelector.h"
@@ -44,7 +46,7 @@ constexpr float kCardAspect = 63.0f / 88.0f;
 constexpr Vector2 kCardSize{Space(52), Space(52) / kCardAspect};
 // The card sits a little above the screen's middle, leaving the bottom band to the controls.
 constexpr Vector2 kCardOffset{0, Space(5)};
-constexpr float kButton = Space(8);
+constexpr float kButton = kButtonSide;
 constexpr float kMark = Space(8);
 constexpr float kSetRow = Space(6);
 constexpr float kControlsHeight = Space(14);
@@ -100,30 +102,6 @@ std::shared_ptr<const engine::AnimatorController> ViewerController() {
         return c;
     }();
     return controller;
-}
-
-engine::Button& GlyphButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 offset,
-                            const std::string& glyph, Color ground) {
-    GameObject& object = kit::Box(name, &parent, anchor, {kButton, kButton}, offset).gameObject();
-    kit::Fill(object, ground);
-    GameObject& art = kit::Stretched("Art", &object).gameObject();
-    kit::Label(art, TextStyle::Title, kit::kPaper).SetText(glyph);
-    art.GetComponent<engine::Text>()->SetRaycastTarget(false);
-    auto& button = object.AddComponent<engine::Button>();
-    object.AddComponent<ButtonPress>().ButtonArt = &art;
-    return button;
-}
-
-engine::Button& TextButton(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 size,
-                           Vector2 offset, const std::string& key) {
-    GameObject& object = kit::Box(name, &parent, anchor, size, offset).gameObject();
-    kit::Fill(object, kit::kAccent);
-    GameObject& label = kit::Stretched("Label", &object).gameObject();
-    kit::LocLabel(label, TextStyle::Body, kit::kInk, key);
-    label.GetComponent<engine::Text>()->SetRaycastTarget(false);
-    auto& button = object.AddComponent<engine::Button>();
-    object.AddComponent<ButtonPress>().ButtonArt = &label;
-    return button;
 }
 
 // An accent frame around a card, not the colour alone: a tick badge in its corner.
@@ -242,123 +220,6 @@ Page MakePage(const std::string& prefix, GameObject& pages, float x) {
     return page;
 }
 
-// The promotional-art panel over the card: a tab for the card and one for its art, the art with the
-// language's logo where the saved picture will carry it, and the save button.
-TarvishFullCard& BuildPromoPanel(GameObject& overlay, FullCardOverlayManager& viewer, const Page& middle) {
-    // Held one level down, so that opening the overlay (which shows its children) leaves it hidden.
-    GameObject& holder = kit::Stretched("PromoHolder", &overlay).gameObject();
-    RectTransform& panelRect = kit::Stretched("PromoPanel", &holder);
-    panelRect.SetOffsetMin({0, kControlsHeight});
-    panelRect.SetOffsetMax({0, -Space(12)});
-    GameObject& panel = panelRect.gameObject();
-    kit::Fill(panel, kit::kInk);
-    auto& tarvish = panel.AddComponent<TarvishFullCard>();
-    auto& composer = panel.AddComponent<SavePromoImage>();
-    composer.wmAnchor = SavePromoImage::WmAnchor::BottomRight;
-    composer.xOffset = -16;
-    composer.yOffset = 16;
-    tarvish.TarvishUI = &panel.AddComponent<engine::CanvasGroup>();
-    tarvish.setInfo = middle.setGroup;
-    tarvish.loadHost = &viewer;
-    engine::Ref<TarvishFullCard> ref(&tarvish);
-
-    RectTransform& tabs = kit::Box("PromoTabs", &panel, {0.5f, 1}, {kPageWidth, kButton}, {0, -kButton / 2});
-    const char* tabKeys[] = {"ui_tarvish_tab_card", "ui_tarvish_tab_art"};
-    const char* tabNames[] = {"PromoTabCard", "PromoTabArt"};
-    for (int i = 0; i < TarvishFullCard::kTabs; ++i) {
-        GameObject& tab =
-            kit::Box(tabNames[i], &tabs.gameObject(), {i == 0 ? 0.3f : 0.7f, 0.5f}, {Space(24), kButton})
-                .gameObject();
-        kit::Fill(tab, Color::clear());
-        GameObject& label = kit::Stretched("Label", &tab).gameObject();
-        kit::LocLabel(label, TextStyle::Heading, kit::kPaper, tabKeys[i]);
-        auto& text = *label.GetComponent<engine::Text>();
-        text.SetRaycastTarget(false);
-        RectTransform& underline = kit::Box("Underline", &tab, {0.5f, 0}, {0, Space(1) / 2}, {0, Space(1)});
-        kit::Fill(underline.gameObject(), kit::kAccent).SetRaycastTarget(false);
-        auto& selector = tab.AddComponent<TarvishSelector>();
-        selector.selectMngr = &tarvish;
-        selector.colorSel = kit::kAccent;
-        selector.colorUnSel = {kit::kPaper.r, kit::kPaper.g, kit::kPaper.b, 0.6f};
-        selector.text = &text;
-        selector.selectIndicator = &underline;
-        tarvish.selections[static_cast<std::size_t>(i)] = &selector;
-        tab.AddComponent<engine::Button>().onClick.AddPersistentListener([ref, i] {
-            if (ref) ref->SetTarvishUI(i);
-        });
-    }
-
-    // Tab 0: the card as the viewer shows it. Tab 1: the art, wider than tall, with the logo.
-    for (int i = 0; i < TarvishFullCard::kTabs; ++i) {
-        RectTransform& content = kit::Stretched(i == 0 ? "PromoCardTab" : "PromoArtTab", &panel);
-        content.SetOffsetMax({0, -kButton - Space(2)});
-        content.SetOffsetMin({0, kButton + Space(4)});
-        tarvish.selectionObjs[static_cast<std::size_t>(i)] = &content;
-        tarvish.selectionCanvases[static_cast<std::size_t>(i)] =
-            &content.gameObject().AddComponent<engine::CanvasGroup>();
-    }
-    GameObject& cardTab = tarvish.selectionObjs[0]->gameObject();
-    GameObject& cardPicture = kit::Stretched("PromoCardImage", &cardTab).gameObject();
-    auto& cardImage = cardPicture.AddComponent<engine::RawImage>();
-    cardImage.SetRaycastTarget(false);
-    auto& cardFit = cardPicture.AddComponent<engine::AspectRatioFitter>();
-    cardFit.SetAspectMode(engine::AspectRatioFitter::AspectMode::FitInParent);
-    cardFit.SetAspectRatio(kCardAspect);
-    tarvish.cardImage = &cardImage;
-
-    GameObject& artTab = tarvish.selectionObjs[1]->gameObject();
-    RectTransform& artFrame = kit::Stretched("PromoImage", &artTab);
-    artFrame.SetOffsetMin({Space(2), 0});
-    artFrame.SetOffsetMax({-Space(2), 0});
-    auto& art = artFrame.gameObject().AddComponent<engine::RawImage>();
-    art.SetRaycastTarget(false);
-    auto& artFit = artFrame.gameObject().AddComponent<engine::AspectRatioFitter>();
-    artFit.SetAspectMode(engine::AspectRatioFitter::AspectMode::FitInParent);
-    artFit.SetAspectRatio(1 / kCardAspect);
-    tarvish.promoImage = &art;
-    GameObject& logo = kit::Box("PromoLogo", &artFrame.gameObject(), {1, 0}, {Space(16), Space(8)},
-                                {-Space(8) - Space(1), Space(4) + Space(1)})
-                           .gameObject();
-    auto& logoImage = logo.AddComponent<engine::RawImage>();
-    logoImage.SetRaycastTarget(false);
-    tarvish.promoLogo = &logoImage;
-
-    // Shown only with their tab: nothing for the card, the save button for the art.
-    GameObject& cardOption = kit::Stretched("PromoCardOption", &panel).gameObject();
-    cardOption.SetActive(false);
-    tarvish.selectionOptions[0] = &cardOption;
-    engine::Button& save = TextButton("SavePromo", panel, {0.5f, 0}, {Space(40), kButton},
-                                      {0, kButton / 2 + Space(2)}, "ui_tarvish_save");
-    save.gameObject().AddComponent<engine::CanvasGroup>();
-    save.onClick.AddPersistentListener([ref] {
-        if (ref) ref->SavePromoArtToCameraRoll();
-    });
-    tarvish.selectionOptions[1] = &save.gameObject();
-    tarvish.saveToCamera = &save.gameObject();
-
-    engine::Button& close = GlyphButton("PromoClose", panel, {1, 1}, {-kButton / 2 - Space(2), -kButton / 2},
-                                        "\u00d7", Color::clear());
-    close.onClick.AddPersistentListener([ref] {
-        if (ref) ref->InitializeTarvishUI(false, false);
-    });
-    panel.SetActive(false);
-    return tarvish;
-}
-
-// Shows the panel on the card as the viewer shows it and turns to the art once the tab headers have
-// sized themselves (their first frame shows the card tab as selected).
-engine::Routine OpenPromoArt(engine::Ref<TarvishFullCard> promo, engine::Ref<engine::RawImage> card) {
-    if (!promo) co_return;
-    if (promo->cardImage && card) {
-        promo->cardImage->SetTexture(card->texture());
-        promo->cardImage->SetMaterial(card->material());
-    }
-    promo->TarvishUI->gameObject().SetActive(true);
-    promo->SetActiveTarvishUI(true);
-    for (int frame = 0; frame < 2; ++frame) co_await engine::NextFrame{};
-    if (promo) promo->SetTarvishUI(1);
-}
-
 }  // namespace
 
 FullCardOverlayManager& BuildFullCardOverlay(OverlayManager& host) {
@@ -460,7 +321,8 @@ FullCardOverlayManager& BuildFullCardOverlay(OverlayManager& host) {
     swipe.arrowFullColor = kit::kPaper;
     swipe.arrowClearColor = {kit::kPaper.r, kit::kPaper.g, kit::kPaper.b, 0};
 
-    TarvishFullCard& promo = BuildPromoPanel(overlay, viewer, middle);
+    TarvishFullCard& promo =
+        BuildPromoPanel(overlay, {"", kControlsHeight, Space(12), kPageWidth}, viewer, middle.setGroup);
     scroller.tarvishUI = &promo;
     engine::Ref<TarvishFullCard> promoRef(&promo);
     engine::Ref<engine::RawImage> middleImage(middle.image);

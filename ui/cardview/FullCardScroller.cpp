@@ -289,8 +289,7 @@ void FullCardScroller::UnloadFullCards() {
     for (const FullCardRawImageUtil* slot : {&left, &right, &middle})
         if (!slot->curImageFilename.empty() && !IsFeatured(slot->curImageFilename))
             bundles->UnloadAssetBundle(engine::AsciiLower(slot->curImageFilename), false);
-    for (const std::string& name : TarvishFullCard::loadedPromoArts)
-        if (!name.empty()) bundles->UnloadAssetBundle(name, false);
+    TarvishFullCard::UnloadPromoArts();
 }
 
 void FullCardScroller::Update() {

@@ -103,6 +103,15 @@ void TarvishFullCard::EnableSaveButton() {
     }
 }
 
+void TarvishFullCard::UnloadPromoArts() {
+    auto* bundles = content::AssetBundleManager::instance();
+    if (bundles) {
+        for (const std::string& name : loadedPromoArts)
+            if (!name.empty()) bundles->UnloadAssetBundle(name, false);
+    }
+    loadedPromoArts.clear();
+}
+
 engine::Routine TarvishFullCard::LoadPromoArt(std::string package) {
     content::AssetBundleManager* bundles = content::AssetBundleManager::instance();
     if (!bundles) co_return;

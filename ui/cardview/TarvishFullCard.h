@@ -71,6 +71,8 @@ class TarvishFullCard : public engine::MonoBehaviour {
     // Ends the running save: closes the saving dialog, shows the dialog of `resultKey` (none after a
     // permission request, which the user answers first) and clears `saving`.
     static void EndSave(const char* resultKey);
+    // Lets go of the promotional-art packages the panels loaded.
+    static void UnloadPromoArts();
 
   private:
     engine::Routine TabChange(int from, int to);

@@ -8,13 +8,17 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIObjects.h"
 #include "scanner/ImageDetectionPipeline.h"
 #include "ui/browse/GoalProgressBar.h"
+#include "ui/cardview/PromoPanelView.h"
 #include "ui/cardview/UnlockedArtBar.h"
 #include "ui/kit/AnimatorControllers.h"
 #include "ui/kit/BuiltInClips.h"
@@ -55,6 +59,8 @@ constexpr Vector2 kCardSize{Space(30), Space(30) * 88 / 63};
 constexpr Vector2 kAltCardSize{Space(13), Space(13) * 88 / 63};
 constexpr float kGoalHeight = Space(8);
 constexpr float kButtonHeight = Space(8);
+// The width of a band across the result sheet, inside the sheet's and its own margins.
+constexpr float kSheetBandWidth = kit::kReferenceSize.x - 4 * Space(2);
 constexpr Color kPanel{0.17f, 0.18f, 0.24f, 0.97f};
 constexpr Color kDim{0.96f, 0.95f, 0.92f, 0.35f};
 
@@ -369,10 +375,26 @@ Result ResultOverlay(OverlayManager& host, scanner::ImageDetectionPipeline& pipe
     RectTransform& alternatives = TopBand("AltCards", &body, below, kAltCardSize.y, Space(2));
     auto& altGroup = alternatives.gameObject().AddComponent<engine::CanvasGroup>();
     altGroup.SetAlpha(0);
-    kit::CentredRow(alternatives.gameObject(), Space(2));
+    // More runner-ups than the sheet is wide scroll sideways from the first; fewer stand in the middle of
+    // a row as wide as the band.
+    alternatives.gameObject().AddComponent<engine::RectMask2D>();
+    kit::Fill(alternatives.gameObject(), Color::clear());  // drags between the cards scroll too
+    RectTransform& altRow = engine::CreateUIObject("AltCardRow", &alternatives.gameObject());
+    altRow.SetAnchorMin({0, 0});
+    altRow.SetAnchorMax({0, 1});
+    altRow.SetPivot({0, 0.5f});
+    altRow.SetSizeDelta({0, 0});
+    kit::CentredRow(altRow.gameObject(), Space(2));
+    altRow.gameObject().AddComponent<engine::LayoutElement>().SetMinWidth(kSheetBandWidth);
+    altRow.gameObject().AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& altScroll = alternatives.gameObject().AddComponent<engine::ScrollRect>();
+    altScroll.SetContent(&altRow);
+    altScroll.SetVertical(false);
+    altScroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
     alternatives.gameObject().SetActive(false);
     alt.altCardUI = &altGroup;
-    alt.altCardContent = &alternatives.gameObject();
+    alt.altCardContent = &altRow.gameObject();
     alt.altCardPrefab = engine::Template{kAltCardTemplate};
 
     // The foot: the question or invitation, and the buttons.
@@ -404,7 +426,26 @@ Result ResultOverlay(OverlayManager& host, scanner::ImageDetectionPipeline& pipe
         if (pinchRef) pinchRef->ReturnToDefault();
     });
     animation.resizeButton = &resize;
-    animation.buttons = {&cancel, &confirm};
+
+    // The promotional art: opened from beside the card, over the sheet but for its buttons (the panel
+    // built after the button, so that it lies on top of it).
+    engine::Button& promoButton = TextButton("ScanPromoArt", &body, {0, 1}, {Space(13), Space(7)},
+                                             {Space(8), -Space(2) - Space(7) - Space(4)},
+                                             "ui_full_card_promo", kit::kIdle, kit::kPaper);
+    GameObject& promoHolder = kit::Stretched("ScanPromo", &body).gameObject();
+    animation.tarvishUI = &promoHolder.AddComponent<engine::CanvasGroup>();
+    TarvishFullCard& promo = cardview::BuildPromoPanel(
+        promoHolder, {"Scan", Space(19), Space(2), kSheetBandWidth}, manager, nullptr);
+    manager.tarvishUI = &promo;
+    engine::Ref<CardScanAnimation> animationRef(&animation);
+    engine::Ref<TarvishFullCard> promoRef(&promo);
+    engine::Ref<engine::RawImage> cardRef(&cardImage);
+    promoButton.onClick.AddPersistentListener([managerRef, animationRef, promoRef, cardRef] {
+        if (!managerRef || !promoRef) return;
+        if (animationRef) animationRef->FadeInTarvishUI(0);
+        managerRef->StartRoutine(cardview::OpenPromoArt(promoRef, cardRef));
+    });
+    animation.buttons = {&cancel, &confirm, &promoButton};
     animation.canvasGroups = groups;
     GameObject& unlockBar =
         kit::Box("UnlockBar", &body, {0.5f, 1}, {Space(40), Space(6)}, {0, -Space(5)}).gameObject();

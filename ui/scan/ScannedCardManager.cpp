@@ -97,7 +97,7 @@ engine::Routine ScannedCardManager::ScanCardProcess(catalogue::CardIdentifier ca
 
     engine::Debug::Log("SetupCardOverlayFinish");
     // Also warms the query cache for the close's event.
-    ui::scan::FindCardRow(cardID);
+    const auto row = ui::scan::FindCardRow(cardID);
     if (m_CSAniamtions) {
         m_CSAniamtions->isFirstScan = false;
         m_CSAniamtions->IsTarvishUnlocked();
@@ -115,7 +115,10 @@ engine::Routine ScannedCardManager::ScanCardProcess(catalogue::CardIdentifier ca
         }
         SaveAndRepopulate();
     }
-    if (tarvishUI) tarvishUI->InitializeTarvishUI(false, true);
+    if (tarvishUI) {
+        tarvishUI->card = row;
+        tarvishUI->InitializeTarvishUI(false, true);
+    }
     processDone_ = true;
     if (forceShowGoals) {
         SetCheckmark(1);
@@ -384,6 +387,9 @@ void ScannedCardManager::EndOverlay() {
     }
     loadedCardImageName.clear();
     if (altOptions) altOptions->UnloadPrefetched();
+    if (tarvishUI) tarvishUI->InitializeTarvishUI(false, false);
+    if (m_CSAniamtions) m_CSAniamtions->FadeOutTarvishUI(0);
+    TarvishFullCard::UnloadPromoArts();
 }
 
 void ScannedCardManager::CloseCardScanWindow() {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -107,6 +109,71 @@ TEST_F(TextureCacheTest, WithoutTheCacheEveryFrameConvertsAndDrawsTheSame) {
     const RgbaImage converted = Draw();
     EXPECT_EQ(renderer.textureCache().textureCount(), 0u);
     EXPECT_EQ(Compare(cached, converted, 0).maxChannelDelta, 0);
+}
+
+// A picture drawn at one size frame after frame (a card paging by) is drawn from a copy at that size.
+TEST_F(TextureCacheTest, PicturesKeepingTheirSizeAreDrawnFromAResampledCopy) {
+    auto texture = TextureOf(Framed(6, 6, 1, kBlue, kRed));
+    RawImage& picture = Picture("A", {10, 10, 60, 60}, texture);
+    UiRenderer direct;
+    direct.cacheTextures = false;
+    const auto drawnDirectly = [&] { return direct.RenderScreen(); };
+
+    Draw();
+    EXPECT_EQ(renderer.textureCache().resampledCount(), 0u) << "drawn once at this size: not copied yet";
+    const RgbaImage fromCopy = Draw();
+    EXPECT_EQ(renderer.textureCache().resampledCount(), 1u);
+    EXPECT_LE(Compare(fromCopy, drawnDirectly(), 1).maxChannelDelta, 1);
+
+    // Moving keeps the copy, placed on the nearest whole pixel.
+    picture.rectTransform().SetAnchoredPosition({30.4f, 20});
+    const RgbaImage moved = Draw();
+    EXPECT_EQ(renderer.textureCache().resampledCount(), 1u);
+    EXPECT_EQ(PixelAt(moved, 30, 45), kRed) << "the frame's left edge on pixel 30";
+    EXPECT_EQ(PixelAt(moved, 45, 45), kBlue);
+    EXPECT_EQ(PixelAt(moved, 29, 45), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(conversions(), 1u);
+
+    // Faded, the copy is drawn at the group's opacity like the picture itself.
+    picture.rectTransform().SetAnchoredPosition({30, 20});
+    picture.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    EXPECT_LE(Compare(Draw(), drawnDirectly(), 1).maxChannelDelta, 1);
+}
+
+TEST_F(TextureCacheTest, ResampledCopiesFollowSizePixelsAndMaterialAndGoWhenNotDrawn) {
+    auto texture = Solid(kRed);
+    RawImage& picture = Picture("A", {0, 0, 40, 40}, texture);
+    Draw();
+    Draw();
+    ASSERT_EQ(renderer.textureCache().resampledCount(), 1u);
+
+    // A pinch: a new size on every frame is drawn from the texture, never copied.
+    for (int i = 1; i <= 5; ++i) {
+        picture.rectTransform().SetSizeDelta({40.f + 7 * i, 40.f + 7 * i});
+        EXPECT_EQ(PixelAt(Draw(), 40 + 7 * i - 2, 20), kRed);
+        EXPECT_EQ(renderer.textureCache().resampledCount(), 0u) << "size " << 40 + 7 * i;
+    }
+    Draw();
+    EXPECT_EQ(renderer.textureCache().resampledCount(), 1u) << "still at the last size";
+
+    texture->SetPixels32(std::vector<packages::Color32>(16, {0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(Draw(), 20, 20), kBlue);
+    EXPECT_EQ(PixelAt(Draw(), 20, 20), kBlue) << "the copy made again from the new pixels";
+
+    auto veil = std::make_shared<Material>();
+    veil->tint = Color(1, 1, 1, 0.5f);
+    picture.SetMaterial(veil);
+    const Rgba veiled = PixelAt(Draw(), 20, 20);
+    EXPECT_EQ(PixelAt(Draw(), 20, 20), veiled) << "the material laid over the copy as over the picture";
+    EXPECT_NEAR(veiled.r, 128, 1);
+    EXPECT_EQ(veiled.b, 255);
+
+    picture.gameObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer.textureCache().resampledCount(), 0u)
+        << "a screen-sized copy goes with the first frame "
+           "that does not draw it";
+    EXPECT_EQ(renderer.textureCache().textureCount(), 1u) << "the converted texture stays a while";
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include <functional>
+#include <string>
+
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine::render::test {
@@ -89,6 +95,87 @@ TEST_F(UiRendererTest, CanvasGroupAlphaFadesEveryGraphicOfTheSubtree) {
     EXPECT_TRUE(Near(PixelAt(image, 20, 20), {128, 128, 128, 255})) << Describe(PixelAt(image, 20, 20));
     EXPECT_TRUE(Near(PixelAt(image, 5, 5), {191, 64, 64, 255})) << Describe(PixelAt(image, 5, 5));
     EXPECT_EQ(PixelAt(image, 70, 70), (Rgba{255, 255, 255, 255}));
+}
+
+// The screens under a full-screen overlay are not drawn at all; anything that lets them show through
+// (a translucent colour or group, a gap, a turn, a mask, a picture) keeps them drawn.
+TEST_F(UiRendererTest, CanvasesUnderAnOpaqueFullScreenFillAreNotDrawn) {
+    auto& below = Rectangle("Below", nullptr, {0, 0, 160, 120}).gameObject().AddComponent<RawImage>();
+    below.SetTexture(TextureOf(Framed(4, 4, 0, kRed, kRed)));
+    struct Case {
+        const char* name;
+        std::function<void(Image& cover, GameObject& overlay)> change;
+        bool hidden;
+        int x, y;  // where the screen below shows when it is drawn
+    };
+    const std::vector<Case> cases = {
+        {"opaque, whole screen", [](Image&, GameObject&) {}, true, 80, 60},
+        {"larger than the screen",
+         [](Image& c, GameObject&) {
+             c.rectTransform().SetSizeDelta({400, 300});
+         },
+         true, 80, 60},
+        {"translucent colour", [](Image& c, GameObject&) { c.SetColor(Color(0, 1, 0, 0.5f)); }, false, 80,
+         60},
+        {"faded group", [](Image&, GameObject& o) { o.AddComponent<CanvasGroup>().SetAlpha(0.9f); }, false,
+         80, 60},
+        {"a pixel short",
+         [](Image& c, GameObject&) {
+             c.rectTransform().SetSizeDelta({159, 120});
+         },
+         false, 159, 60},
+        {"turned",
+         [](Image& c, GameObject&) { c.rectTransform().SetLocalRotation(Quaternion::Euler(0, 0, 5)); }, false,
+         159, 1},
+        {"under a mask",
+         [](Image& c, GameObject& o) {
+             RectTransform& mask = CreateUIObject("Mask", &o);
+             mask.SetAnchorMin({0, 0});
+             mask.SetAnchorMax({0, 0});
+             mask.SetPivot({0, 0});
+             mask.SetSizeDelta({100, 120});
+             mask.gameObject().AddComponent<RectMask2D>();
+             c.rectTransform().SetParent(&mask);
+         },
+         false, 130, 60},
+    };
+    for (const Case& c : cases) {
+        RectTransform& overlay = CreateUIObject(std::string("Overlay ") + c.name);
+        overlay.gameObject().AddComponent<Canvas>().SetSortingOrder(1);
+        Image& cover = Box("Cover", {0, 0, 160, 120}, Color(0, 1, 0), &overlay.gameObject());
+        c.change(cover, overlay.gameObject());
+        UiRenderer fresh;
+        runtime.Step();
+        const RgbaImage image = fresh.RenderScreen();
+        EXPECT_EQ(fresh.textureCache().conversions(), c.hidden ? 0u : 1u) << c.name;
+        if (c.hidden)
+            EXPECT_EQ(PixelAt(image, c.x, c.y), (Rgba{0, 255, 0, 255})) << c.name;
+        else
+            EXPECT_GT(PixelAt(image, c.x, c.y).r, 20) << c.name << ": " << Describe(PixelAt(image, c.x, c.y));
+        overlay.gameObject().SetActive(false);
+    }
+}
+
+// A faded text is drawn through a group narrowed to its glyphs: it still shows whole, half bright.
+TEST_F(UiRendererTest, FadedTextShowsAllItsInkAtTheGroupsOpacity) {
+    Box("Paper", {0, 0, 160, 120}, Color(1, 1, 1));
+    Text& text = Label("Faded", {10, 40, 140, 40}, "Hamburg", 24);
+    const auto ink = [](const RgbaImage& image) {
+        int pixels = 0, darkest = 255;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const int r = image.At(x, y).r;
+                pixels += r < 250 ? 1 : 0;
+                darkest = std::min(darkest, r);
+            }
+        return std::pair{pixels, darkest};
+    };
+    const auto [solidPixels, solidDarkest] = ink(Draw());
+    text.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    const auto [fadedPixels, fadedDarkest] = ink(Draw());
+    EXPECT_EQ(solidDarkest, 0);
+    EXPECT_NEAR(fadedDarkest, 128, 2);
+    EXPECT_NEAR(fadedPixels, solidPixels, solidPixels / 20) << "no glyph cut off by the narrowed group";
 }
 
 TEST_F(UiRendererTest, ColourAlphaBlendsOverWhatLiesBelow) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "engine/ui/ScriptedInput.h"
 #include "tests/ui/scan/ScanTestSupport.h"
+#include "ui/cardview/TarvishFullCard.h"
 
 namespace scan_test {
 namespace {
@@ -148,6 +150,69 @@ TEST_F(ScanResult, PrefetchedPicturesAreUnloadedOnEveryClosePath) {
     Tap("ScanAlternatives");
     runtime.StepSeconds(1);
     EXPECT_EQ(loaded(), std::vector<std::string>{});
+}
+
+// The promotional art opens from beside the scanned card on that card's art, and goes with the overlay.
+TEST_F(ScanResult, PromoArtOpensOnTheScannedCardsArtAndGoesWithTheOverlay) {
+    StartScan();
+    Scan(Key(0, "2"));
+    TarvishFullCard& promo = *parts.result->tarvishUI;
+    EXPECT_FALSE(Shown("ScanSavePromo"));
+    Tap("ScanPromoArt");
+    const std::string package = "promo_" + Key(0, "2").substr(0, Key(0, "2").size() - 3);
+    ASSERT_TRUE(StepUntil([&] { return Shown("ScanSavePromo") && promo.currentSelection == 1; }));
+    EXPECT_TRUE(Loaded(package));
+    ASSERT_TRUE(promo.promoImage->texture());
+    EXPECT_EQ(promo.promoImage->texture()->name, package);
+    EXPECT_EQ(promo.cardImage->texture(), parts.result->cardImage->texture())
+        << "the card tab shows the card";
+
+    Tap("ScanPromoClose");
+    runtime.StepSeconds(1);
+    EXPECT_FALSE(Shown("ScanSavePromo"));
+    EXPECT_TRUE(Shown("ScanResultClose"));
+
+    // Open again, then the overlay closes under it: the panel and its art go too.
+    Tap("ScanPromoArt");
+    ASSERT_TRUE(StepUntil([&] { return Shown("ScanSavePromo"); }));
+    Tap("ScanResultClose");
+    runtime.StepSeconds(1);
+    EXPECT_FALSE(Loaded(package));
+    EXPECT_FALSE(promo.TarvishUI->gameObject().activeSelf());
+
+    // The next scan opens on its own card, with the panel closed.
+    Scan(Key(0, "3"));
+    EXPECT_FALSE(Shown("ScanSavePromo"));
+    EXPECT_EQ(promo.card->CardNumber(), 3);
+}
+
+// Runner-ups wider than the sheet start at the first and scroll sideways to the last, which still picks.
+TEST_F(ScanResult, ManyRunnerUpsScrollSidewaysAndStillPick) {
+    StartScan();
+    const std::string other = engine::AsciiLower(SetOf(1));
+    std::vector<std::string> runnerUps;
+    for (int n = 1; n <= 7; ++n) runnerUps.push_back(Key(1, std::to_string(n)));
+    Scan(Key(0, "3"), runnerUps);
+    Tap("ScanAlternatives");
+    const std::string first = "Alt_" + other + "_1", last = "Alt_" + other + "_7";
+    ASSERT_TRUE(StepUntil([&] { return Shown(last) && !BlockerUp(); }));
+    const auto band =
+        engine::GameObject::Find("AltCards")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto inBand = [&](const std::string& name) {
+        const auto centre = engine::ScriptedInput::CentreOf(name);
+        return centre && centre->x > band[0].x && centre->x < band[2].x;
+    };
+    EXPECT_TRUE(inBand(first));
+    EXPECT_FALSE(inBand(last)) << "past the band's right edge, clipped";
+
+    const float y = (band[0].y + band[1].y) / 2;
+    Drag({band[2].x - 40, y}, {band[0].x + 10, y}, 0.5f);
+    runtime.StepSeconds(2);
+    EXPECT_TRUE(inBand(last));
+    EXPECT_FALSE(inBand(first));
+    Tap(last);
+    runtime.StepSeconds(3);
+    EXPECT_TRUE(Loaded(Key(1, "7"))) << "the pick shows";
 }
 
 TEST_F(ScanResult, ASecondQuickPickChangesNothing) {
