@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,7 +18,6 @@
 #include "engine/camera/SyntheticCameraSource.h"
 #include "engine/camera/WebCamTexture.h"
 #include "engine/log/Log.h"
-#include "engine/routine/WorkerPool.h"
 #include "scanner/ClassifierHistory.h"
 #include "scanner/ClassifyCard.h"
 #include "scanner/FrameSlot.h"
@@ -166,10 +163,10 @@ std::map<std::string, double> g_results;
 double g_mainShareMs = 0;
 double g_tickMs = 0;
 
-// One scan tick as the app runs it, on one core: the scan loop hands the tick's work to the worker pool,
-// whose thread waits in the slot; the main thread takes the camera's picture, reads its pixels back and
-// hands them over; the worker finds, hashes and ranks the card; the main thread registers the result in
-// the vote. The main thread's part is timed apart.
+// One scan tick as the app runs it, on one core: the main thread takes the camera's picture, reads its
+// pixels back and hands them to the waiting worker through the slot; the worker finds, hashes and
+// ranks the card; the main thread registers the result in the vote. The main thread's part is timed
+// apart.
 void BM_ScanTick(benchmark::State& state, cv::Size size) {
     engine::camera::SyntheticCameraOptions options;
     options.width = size.width;
@@ -186,22 +183,16 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
     double mainSeconds = 0, tickSeconds = 0, time = 0;
     std::int64_t ticks = 0;
     using Clock = std::chrono::steady_clock;
-    // The app's worker pool keeps its thread from tick to tick.
-    engine::WorkerPool pool(1);
-    std::mutex mutex;
-    std::condition_variable finished;
     for (auto _ : state) {
         std::optional<scanner::ResultList> result;
-        bool done = false;
-        pool.Submit([&] {
-            std::optional<scanner::ResultList> classified;
-            if (auto frame = slot->Take()) {
-                classified = scanner::ClassifyFrame(frame->pixels, frame->counterRotation, matcher, false);
+        std::thread worker([&] {
+            auto frame = slot->Take();
+            if (frame) {
+                try {
+                    result = scanner::ClassifyFrame(frame->pixels, frame->counterRotation, matcher, false);
+                } catch (const std::exception&) {
+                }
             }
-            std::lock_guard lock(mutex);
-            result = std::move(classified);
-            done = true;
-            finished.notify_one();
         });
         // The stand-in camera draws its scene here; a device delivers its picture on a thread of its own,
         // so the drawing is not the app's work.
@@ -213,17 +204,13 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
         texture.GetPixels32(storedColors);
         slot->PublishSwapping(storedColors, texture.width(), texture.height(), -texture.videoRotationAngle());
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        {
-            std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return done; });
-        }
+        worker.join();
         start = Clock::now();
         if (result && !result->empty()) vote.RegisterClassification(*result);
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         tickSeconds += std::chrono::duration<double>(Clock::now() - tickStart).count();
         ++ticks;
     }
-    slot->Stop();
     g_mainShareMs = ticks > 0 ? 1000 * mainSeconds / static_cast<double>(ticks) : 0;
     g_tickMs = ticks > 0 ? 1000 * tickSeconds / static_cast<double>(ticks) : 0;
 }

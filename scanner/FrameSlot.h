@@ -16,8 +16,6 @@ namespace scanner {
 
 enum class DetectionThreadState { WaitingForImage = 0, Processing = 1 };
 
-class FrameSlot;
-
 // One camera frame for the scan worker. It owns its pixels, handed over from the slot without a copy;
 // when it goes, their storage returns to the slot (if the slot is still there) for a later frame.
 class SlotFrame {
