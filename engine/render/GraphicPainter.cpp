@@ -299,10 +299,11 @@ void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
     const TextLayout layout(runs, style, wrap);
     const size_t underlined = CompositionTail(field, runs);
     const bool grouped = groupAlpha < 1;
+    const Rect caretRect = caret ? layout.CaretAt(size, layout.textBytes()) : Rect{};
     if (grouped) {
         // The group is as large as the clip: narrowed to the glyphs, it is not a whole screen.
         Rect ink = layout.InkAt(size);
-        if (caret) ink = Union(ink, layout.CaretAt(size, layout.textBytes()));
+        if (caret) ink = Union(ink, caretRect);
         constexpr float kPad = 2;  // antialiased edges
         cairo_save(cr);
         cairo_rectangle(cr, ink.x - kPad, ink.y - kPad, ink.width + 2 * kPad, ink.height + 2 * kPad);
@@ -311,10 +312,9 @@ void PaintText(cairo_t* cr, const Text& text, Vector2 size, float groupAlpha) {
     }
     layout.Draw(cr, size, underlined);
     if (caret) {
-        const Rect r = layout.CaretAt(size, layout.textBytes());
         const Color c = text.color();
         cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_rectangle(cr, caretRect.x, caretRect.y, caretRect.width, caretRect.height);
         cairo_fill(cr);
     }
     if (grouped) {

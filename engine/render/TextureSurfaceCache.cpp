@@ -22,16 +22,6 @@ std::uint32_t TintKey(Color tint) {
 
 }  // namespace
 
-bool TextureSurfaceCache::Resampling::operator==(const Resampling& o) const {
-    const auto same = [](const Material& a, const Material& b) {
-        return a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b && a.tint.a == b.tint.a &&
-               a.sheen == b.sheen && a.sheenPosition == b.sheenPosition;
-    };
-    return source.x == o.source.x && source.y == o.source.y && source.width == o.source.width &&
-           source.height == o.source.height && width == o.width && height == o.height &&
-           material.has_value() == o.material.has_value() && (!material || same(*material, *o.material));
-}
-
 TextureSurfaceCache::Entry& TextureSurfaceCache::EntryFor(
     const std::shared_ptr<const packages::Texture2D>& texture) {
     // Read the version before the pixels: a change in between leaves a version that is already old,

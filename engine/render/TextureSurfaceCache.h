@@ -43,7 +43,7 @@ class TextureSurfaceCache {
         Rect source;
         int width = 0, height = 0;
         std::optional<Material> material;
-        bool operator==(const Resampling& o) const;
+        bool operator==(const Resampling&) const = default;
     };
     using ResampleDrawer = std::function<void(cairo_t*)>;
     // The texture (tinted) as `resampling` asks, drawn by `draw` into a clear surface of that size and

@@ -17,6 +17,8 @@ struct Material {
     float sheen = 0;
     // Where the band's centre lies along the rectangle's diagonal, 0 (top-left) to 1 (bottom-right).
     float sheenPosition = 0.35f;
+
+    bool operator==(const Material&) const = default;
 };
 
 }  // namespace engine
