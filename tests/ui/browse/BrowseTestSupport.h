@@ -144,12 +144,17 @@ class BrowseTest : public shell_test::ShellTest {
         if (served == Served::Http)
             server = std::make_unique<content_assets_test::ContentServer>(sample.root);
         engine::GameObject::Create("NetworkHandler")->AddComponent<content::NetworkHandler>();
-        for (const auto& [key, value] : sample.content.configValues) config->configEntries[key] = value;
+        StartManagers(sample.content,
+                      served == Served::Http ? server->ContentUrl() : engine::FileUrlFromPath(sample.root));
+    }
+
+    // The web configuration of `content`, the package manager on the manifest at `url`, the catalogue's
+    // managers started on it, and telemetry recorded.
+    void StartManagers(const contentcards::CatalogueContent& content, const std::string& url) {
+        for (const auto& [key, value] : content.configValues) config->configEntries[key] = value;
         bundles =
             &engine::GameObject::Create("AssetBundleManager")->AddComponent<content::AssetBundleManager>();
         runtime.Step();
-        const std::string url =
-            served == Served::Http ? server->ContentUrl() : engine::FileUrlFromPath(sample.root);
         ASSERT_TRUE(Run(bundles->LoadAssetManifest(url, -1)));
         ASSERT_TRUE(bundles->IsManifestLoaded());
         release = Manager<catalogue::ReleaseManager>("ReleaseManager");

@@ -81,20 +81,8 @@ class ScanTest : public browse_test::BrowseTest {
         network = &engine::GameObject::Create("NetworkHandler")->AddComponent<content::NetworkHandler>();
         // Resuming after a result turns scanning on, which checks the connection.
         network->internetTestAddress = engine::FileUrlFromPath(sample.root / "ping.txt");
-        for (const auto& [key, value] : sample.content.configValues) config->configEntries[key] = value;
-        bundles =
-            &engine::GameObject::Create("AssetBundleManager")->AddComponent<content::AssetBundleManager>();
-        runtime.Step();
-        ASSERT_TRUE(Run(bundles->LoadAssetManifest(engine::FileUrlFromPath(sample.root), -1)));
-        release = Manager<catalogue::ReleaseManager>("ReleaseManager");
-        database = Manager<catalogue::CardDatabase>("CardDatabase");
-        owned = Manager<catalogue::PlayerCardsOwned>("PlayerCardsOwned");
-        goals = Manager<catalogue::GoalsManager>("GoalsManager");
-        for (::ManagerBase* m : std::vector<::ManagerBase*>{release, database, owned, goals}) {
-            ASSERT_TRUE(Run(m->InitializeManager()));
-            ASSERT_TRUE(m->SuccessfulInit());
-        }
-        StartTelemetry();
+        StartManagers(sample.content, engine::FileUrlFromPath(sample.root));
+        if (HasFatalFailure()) return;
         // As start-up does before the content scene loads.
         ASSERT_TRUE(Run(bundles->LoadAssetBundle("hashes", 0, {}, true)));
         if (tipsSeen) engine::PlayerPrefs::SetInt("scanTipPopup", 1);
