@@ -18,6 +18,8 @@
 #include "engine/camera/SyntheticCameraSource.h"
 #include "engine/camera/WebCamTexture.h"
 #include "engine/log/Log.h"
+#include "engine/routine/MainThreadDispatcher.h"
+#include "engine/routine/WorkerPool.h"
 #include "scanner/ClassifierHistory.h"
 #include "scanner/ClassifyCard.h"
 #include "scanner/FrameSlot.h"
@@ -45,11 +47,17 @@ cv::Mat Scene(cv::Size size) {
                                     0);
 }
 
-// The straightforward way: the whole frame flipped, then warped, then cut.
+// The straightforward way: the whole frame flipped, its edges found by OpenCV's own filters, then the
+// frame warped and cut.
 bool WholeFrameCard(cv::Mat& frame, cv::Mat& card) {
     cv::Mat edges;
-    WarpPerspective::ProcessOriginalImage(frame, edges);
+    cv::flip(frame, frame, 0);
+    cv::cvtColor(frame, edges, cv::COLOR_RGBA2GRAY);
+    cv::blur(edges, edges, cv::Size(3, 3), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
+    cv::Canny(edges, edges, 50, 255, 3, false);
     std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(edges, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    cv::drawContours(edges, contours, -1, cv::Scalar::all(255), 3);
     cv::findContours(edges, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     if (contours.empty()) return false;
     std::size_t largest = 0;
@@ -164,9 +172,9 @@ double g_mainShareMs = 0;
 double g_tickMs = 0;
 
 // One scan tick as the app runs it, on one core: the main thread takes the camera's picture, reads its
-// pixels back and hands them to the waiting worker through the slot; the worker finds, hashes and
-// ranks the card; the main thread registers the result in the vote. The main thread's part is timed
-// apart.
+// pixels back and hands them through the slot to the app's worker pool, whose worker finds, hashes and
+// ranks the card; the result comes back through the main thread's dispatcher and goes into the vote.
+// The main thread's part is timed apart.
 void BM_ScanTick(benchmark::State& state, cv::Size size) {
     engine::camera::SyntheticCameraOptions options;
     options.width = size.width;
@@ -179,20 +187,17 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
     const auto& matcher = *Matchers().at(30000);
     auto slot = std::make_shared<scanner::FrameSlot>();
     scanner::ClassifierHistory vote([] { return catalogue::HiddenCardPatterns(); });
+    engine::MainThreadDispatcher dispatcher;
+    engine::WorkerPool pool;
     std::vector<std::uint8_t> storedColors;
     double mainSeconds = 0, tickSeconds = 0, time = 0;
     std::int64_t ticks = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        std::optional<scanner::ResultList> result;
-        std::thread worker([&] {
+        auto task = engine::RunOnWorker([slot, &matcher]() -> std::optional<scanner::ResultList> {
             auto frame = slot->Take();
-            if (frame) {
-                try {
-                    result = scanner::ClassifyFrame(frame->pixels, frame->counterRotation, matcher, false);
-                } catch (const std::exception&) {
-                }
-            }
+            if (!frame) return std::nullopt;
+            return scanner::ClassifyFrame(frame->pixels, frame->counterRotation, matcher, false);
         });
         // The stand-in camera draws its scene here; a device delivers its picture on a thread of its own,
         // so the drawing is not the app's work.
@@ -204,9 +209,13 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
         texture.GetPixels32(storedColors);
         slot->PublishSwapping(storedColors, texture.width(), texture.height(), -texture.videoRotationAngle());
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        worker.join();
+        while (!task->IsDone()) {
+            dispatcher.WaitForWork(std::chrono::milliseconds(100));
+            dispatcher.Drain();
+        }
         start = Clock::now();
-        if (result && !result->empty()) vote.RegisterClassification(*result);
+        if (!task->failed() && task->result() && !task->result()->empty())
+            vote.RegisterClassification(*task->result());
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         tickSeconds += std::chrono::duration<double>(Clock::now() - tickStart).count();
         ++ticks;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scanner/WarpPerspective.h"
 
+#include "scanner/EdgeDetector.h"
+
 namespace scanner {
 
 void WarpPerspective::FindContours(const cv::Mat& edges, std::vector<std::vector<cv::Point>>& contours) {
@@ -21,9 +23,11 @@ void WarpPerspective::EdgeImage(const cv::Mat& bottomUpFrame, cv::Mat& processed
 }
 
 void WarpPerspective::CloseEdges(cv::Mat& processed) {
-    cv::blur(processed, processed, cv::Size(blurKernelSize, blurKernelSize), cv::Point(-1, -1),
-             cv::BORDER_REFLECT_101);
-    cv::Canny(processed, processed, lowThreshold, highThreshold, apertureSize, l2gradient);
+    static_assert(blurKernelSize == 3 && apertureSize == 3 && !l2gradient,
+                  "the edge detector blurs and differentiates over 3x3 with the L1 norm");
+    // Kept per thread: its rows and map are sized once.
+    thread_local EdgeDetector detector;
+    detector.BlurredCanny(processed, processed, cvFloor(lowThreshold), cvFloor(highThreshold));
     std::vector<std::vector<cv::Point>> contours;
     FindContours(processed, contours);
     // Drawing the outer contours back thick closes small gaps in the card's edge.
