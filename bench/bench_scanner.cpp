@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -170,6 +171,7 @@ void BM_MatchPerEntry(benchmark::State& state, int entries) {
 std::map<std::string, double> g_results;
 double g_mainShareMs = 0;
 double g_tickMs = 0;
+double g_tickP90Ms = 0;
 
 // One scan tick as the app runs it, on one core: the main thread takes the camera's picture, reads its
 // pixels back and hands them through the slot to the app's worker pool, whose worker finds, hashes and
@@ -190,8 +192,8 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
     engine::MainThreadDispatcher dispatcher;
     engine::WorkerPool pool;
     std::vector<std::uint8_t> storedColors;
-    double mainSeconds = 0, tickSeconds = 0, time = 0;
-    std::int64_t ticks = 0;
+    double mainSeconds = 0, time = 0;
+    std::vector<double> tickSeconds;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         auto task = engine::RunOnWorker([slot, &matcher]() -> std::optional<scanner::ResultList> {
@@ -217,11 +219,14 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
         if (!task->failed() && task->result() && !task->result()->empty())
             vote.RegisterClassification(*task->result());
         mainSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        tickSeconds += std::chrono::duration<double>(Clock::now() - tickStart).count();
-        ++ticks;
+        tickSeconds.push_back(std::chrono::duration<double>(Clock::now() - tickStart).count());
     }
-    g_mainShareMs = ticks > 0 ? 1000 * mainSeconds / static_cast<double>(ticks) : 0;
-    g_tickMs = ticks > 0 ? 1000 * tickSeconds / static_cast<double>(ticks) : 0;
+    if (tickSeconds.empty()) return;
+    const auto ticks = static_cast<double>(tickSeconds.size());
+    g_mainShareMs = 1000 * mainSeconds / ticks;
+    g_tickMs = 1000 * std::accumulate(tickSeconds.begin(), tickSeconds.end(), 0.0) / ticks;
+    std::sort(tickSeconds.begin(), tickSeconds.end());
+    g_tickP90Ms = 1000 * tickSeconds[tickSeconds.size() * 9 / 10];
 }
 
 class LineReporter : public benchmark::BenchmarkReporter {
@@ -438,8 +443,10 @@ int main(int argc, char** argv) {
                                      BM_MatchPerEntry, entries)
             ->Unit(benchmark::kMillisecond);
     }
+    // A tick costs a camera drawing of some 20 ms besides: a longer run gives enough ticks for a steady mean.
     benchmark::RegisterBenchmark("scan_tick_1280x720", BM_ScanTick, cv::Size(1280, 720))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(4);
     benchmark::Initialize(&argc, argv);
     LineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -455,6 +462,7 @@ int main(int argc, char** argv) {
                     g_results["match_per_entry_compare_" + n] / g_results["match_ours_" + n]);
     }
     std::printf("scan_tick_without_camera_drawing_1280x720 %.4f ms\n", g_tickMs);
+    std::printf("scan_tick_without_camera_drawing_1280x720_p90 %.4f ms\n", g_tickP90Ms);
     std::printf("scan_tick_main_thread_1280x720 %.4f ms\n", g_mainShareMs);
     AccuracyRun();
     return 0;

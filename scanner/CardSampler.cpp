@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include <opencv2/imgproc.hpp>
 
@@ -49,6 +50,80 @@ void Put(cv::Mat& patch, int row, int col, const std::uint8_t* pixel) {
     }
 }
 
+// Eight rows of eight bytes, each row a word with its first byte lowest, turned so that word j holds
+// column j.
+void Transpose8x8(std::uint64_t w[8]) {
+    constexpr std::uint64_t kBytes = 0x00FF00FF00FF00FFULL, kPairs = 0x0000FFFF0000FFFFULL,
+                            kHalves = 0x00000000FFFFFFFFULL;
+    for (int i = 0; i < 8; i += 2) {
+        const std::uint64_t a = w[i], b = w[i + 1];
+        w[i] = (a & kBytes) | ((b << 8) & ~kBytes);
+        w[i + 1] = ((a >> 8) & kBytes) | (b & ~kBytes);
+    }
+    for (int i : {0, 1, 4, 5}) {
+        const std::uint64_t a = w[i], b = w[i + 2];
+        w[i] = (a & kPairs) | ((b << 16) & ~kPairs);
+        w[i + 2] = ((a >> 16) & kPairs) | (b & ~kPairs);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t a = w[i], b = w[i + 4];
+        w[i] = (a & kHalves) | (b << 32);
+        w[i + 4] = (a >> 32) | (b & ~kHalves);
+    }
+}
+
+// out(y, x) = in(x, y) for a quarter turn counter-clockwise of the bottom-up image, and
+// in(rows - 1 - x, cols - 1 - y) for one clockwise; in blocks of 8x8, whole words at a time.
+void TurnQuarter(const cv::Mat& in, bool clockwise, cv::Mat& out) {
+    const int rows = in.rows, cols = in.cols;
+    out.create(cols, rows, CV_8UC1);
+    const auto put = [&](int r, int c, std::uint8_t v) {
+        if (clockwise) {
+            out.at<std::uint8_t>(cols - 1 - c, rows - 1 - r) = v;
+        } else {
+            out.at<std::uint8_t>(c, r) = v;
+        }
+    };
+    const int blockRows = rows / 8 * 8, blockCols = cols / 8 * 8;
+    std::uint64_t w[8];
+    for (int r = 0; r < blockRows; r += 8) {
+        for (int c = 0; c < blockCols; c += 8) {
+            for (int i = 0; i < 8; ++i) std::memcpy(&w[i], in.ptr<std::uint8_t>(r + i) + c, 8);
+            Transpose8x8(w);
+            for (int j = 0; j < 8; ++j) {
+                if (clockwise) {
+                    const std::uint64_t reversed = __builtin_bswap64(w[j]);
+                    std::memcpy(out.ptr<std::uint8_t>(cols - 1 - c - j) + (rows - 8 - r), &reversed, 8);
+                } else {
+                    std::memcpy(out.ptr<std::uint8_t>(c + j) + r, &w[j], 8);
+                }
+            }
+        }
+        for (int c = blockCols; c < cols; ++c)
+            for (int i = 0; i < 8; ++i) put(r + i, c, in.at<std::uint8_t>(r + i, c));
+    }
+    for (int r = blockRows; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) put(r, c, in.at<std::uint8_t>(r, c));
+}
+
+// The bottom-up grey image turned by rotateFlag and put top row first, into out.
+void TurnUpright(const cv::Mat& bottomUp, int rotateFlag, cv::Mat& out) {
+    switch (rotateFlag) {
+        case cv::ROTATE_90_CLOCKWISE:
+            TurnQuarter(bottomUp, true, out);
+            break;
+        case cv::ROTATE_90_COUNTERCLOCKWISE:
+            TurnQuarter(bottomUp, false, out);
+            break;
+        case cv::ROTATE_180:
+            cv::flip(bottomUp, out, 1);
+            break;
+        default:
+            cv::flip(bottomUp, out, 0);
+            break;
+    }
+}
+
 constexpr int kChunk = 8192;  // samples per remap call: the patch stays under remap's size limit
 
 }  // namespace
@@ -61,24 +136,10 @@ cv::Size CardSampler::TurnedSize(cv::Size frame, int rotateFlag) {
 
 void CardSampler::UprightGrey(const cv::Mat& frame, int rotateFlag, cv::Mat& grey) {
     // Grey is per pixel, so turning the grey image gives the grey of the turned frame at a quarter of the
-    // bytes moved; the turn and the flip to top row first are done in one pass where they can be.
+    // bytes moved; the turn and the flip to top row first are one pass.
     thread_local cv::Mat bottomUp;
     cv::cvtColor(frame, bottomUp, cv::COLOR_RGBA2GRAY);
-    switch (rotateFlag) {
-        case cv::ROTATE_90_CLOCKWISE:
-            cv::transpose(bottomUp, grey);
-            cv::flip(grey, grey, -1);
-            break;
-        case cv::ROTATE_180:
-            cv::flip(bottomUp, grey, 1);
-            break;
-        case cv::ROTATE_90_COUNTERCLOCKWISE:
-            cv::transpose(bottomUp, grey);
-            break;
-        default:
-            cv::flip(bottomUp, grey, 0);
-            break;
-    }
+    TurnUpright(bottomUp, rotateFlag, grey);
 }
 
 cv::Mat CardSampler::Sample(const cv::Mat& frame, int rotateFlag,

@@ -62,6 +62,23 @@ TEST(CardSamplerTest, EveryPixelIsTheWarpOfTheTurnedFrame) {
     }
 }
 
+// The grey of the turned frame, top row first, for sizes on and off the turn's 8x8 blocks.
+TEST(CardSamplerTest, UprightGreyIsTheGreyOfTheTurnedFrame) {
+    const cv::Size sizes[] = {{97, 61}, {64, 16}, {8, 8}, {13, 7}, {5, 3}, {1, 1}, {1280, 720}};
+    cv::Mat grey;
+    for (const auto& size : sizes) {
+        cv::Mat frame(size, CV_8UC4);
+        cv::randu(frame, cv::Scalar::all(0), cv::Scalar::all(256));
+        for (int flag : kFlags) {
+            cv::Mat expected;
+            cv::flip(Turned(frame, flag), expected, 0);
+            cv::cvtColor(expected, expected, cv::COLOR_RGBA2GRAY);
+            CardSampler::UprightGrey(frame, flag, grey);
+            EXPECT_EQ(Differing(grey, expected), 0) << "size " << size << " flag " << flag;
+        }
+    }
+}
+
 // Frames of a held card as the camera delivers them, through the way the worker used to go (turn the
 // frame, warp the whole card, hash it) and through the sampler: the same outline, the same card, the same
 // hashes from only the pixels the hashes read, the same ranking.
