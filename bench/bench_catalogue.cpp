@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LineReporter.h"
 #include "catalogue/data/CardDataPipelineTable.h"
 #include "tools/cardtables/CardRowGenerator.h"
 
@@ -94,23 +95,6 @@ void BM_WarmSelect(benchmark::State& state, const char* query) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-// "name value unit" for each run: time per iteration in the benchmark's unit.
-class LineReporter : public benchmark::BenchmarkReporter {
-  public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) continue;
-            std::printf("%s %.3f %s\n", run.benchmark_name().c_str(), run.GetAdjustedRealTime(),
-                        benchmark::GetTimeUnitString(run.time_unit));
-            const auto rows = run.counters.find("rows");
-            if (rows != run.counters.end())
-                std::printf("%s_rows %.0f rows\n", run.benchmark_name().c_str(),
-                            static_cast<double>(rows->second));
-        }
-    }
-};
-
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -148,7 +132,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("warm_select_goal_query", BM_WarmSelect, kGoalQuery)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    LineReporter reporter;
+    bench::LineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

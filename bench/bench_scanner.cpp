@@ -16,6 +16,7 @@
 #include <opencv2/img_hash.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "bench/LineReporter.h"
 #include "engine/camera/SyntheticCameraSource.h"
 #include "engine/camera/WebCamTexture.h"
 #include "engine/log/Log.h"
@@ -168,7 +169,6 @@ void BM_MatchPerEntry(benchmark::State& state, int entries) {
     for (auto _ : state) benchmark::DoNotOptimize(PerEntryCompare(matcher, probe));
 }
 
-std::map<std::string, double> g_results;
 double g_mainShareMs = 0;
 double g_tickMs = 0;
 double g_tickP90Ms = 0;
@@ -228,22 +228,6 @@ void BM_ScanTick(benchmark::State& state, cv::Size size) {
     std::sort(tickSeconds.begin(), tickSeconds.end());
     g_tickP90Ms = 1000 * tickSeconds[tickSeconds.size() * 9 / 10];
 }
-
-class LineReporter : public benchmark::BenchmarkReporter {
-  public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred) {
-                std::printf("%s error %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
-                continue;
-            }
-            g_results[run.benchmark_name()] = run.GetAdjustedRealTime();
-            std::printf("%s %.4f %s\n", run.benchmark_name().c_str(), run.GetAdjustedRealTime(),
-                        benchmark::GetTimeUnitString(run.time_unit));
-        }
-    }
-};
 
 std::string SizeName(cv::Size s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
@@ -448,18 +432,18 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->MinTime(4);
     benchmark::Initialize(&argc, argv);
-    LineReporter reporter;
+    bench::LineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const auto& size : kSizes) {
         const auto n = SizeName(size);
         std::printf("frame_speedup_%s %.2f x\n", n.c_str(),
-                    g_results["frame_whole_frame_" + n] / g_results["frame_ours_" + n]);
+                    reporter.times["frame_whole_frame_" + n] / reporter.times["frame_ours_" + n]);
     }
     for (int entries : {1000, 30000, 100000}) {
         const auto n = std::to_string(entries);
         std::printf("match_speedup_%s %.1f x\n", n.c_str(),
-                    g_results["match_per_entry_compare_" + n] / g_results["match_ours_" + n]);
+                    reporter.times["match_per_entry_compare_" + n] / reporter.times["match_ours_" + n]);
     }
     std::printf("scan_tick_without_camera_drawing_1280x720 %.4f ms\n", g_tickMs);
     std::printf("scan_tick_without_camera_drawing_1280x720_p90 %.4f ms\n", g_tickP90Ms);
