@@ -55,8 +55,10 @@ bool WholeFrameCard(cv::Mat& frame, cv::Mat& card) {
     cv::Mat edges;
     cv::flip(frame, frame, 0);
     cv::cvtColor(frame, edges, cv::COLOR_RGBA2GRAY);
-    cv::blur(edges, edges, cv::Size(3, 3), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
-    cv::Canny(edges, edges, 50, 255, 3, false);
+    const int k = WarpPerspective::blurKernelSize;
+    cv::blur(edges, edges, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
+    cv::Canny(edges, edges, WarpPerspective::lowThreshold, WarpPerspective::highThreshold,
+              WarpPerspective::apertureSize, WarpPerspective::l2gradient);
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(edges, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     cv::drawContours(edges, contours, -1, cv::Scalar::all(255), 3);

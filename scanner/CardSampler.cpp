@@ -50,6 +50,10 @@ void Put(cv::Mat& patch, int row, int col, const std::uint8_t* pixel) {
     }
 }
 
+bool IsQuarterTurn(int rotateFlag) {
+    return rotateFlag == cv::ROTATE_90_CLOCKWISE || rotateFlag == cv::ROTATE_90_COUNTERCLOCKWISE;
+}
+
 // Eight rows of eight bytes, each row a word with its first byte lowest, turned so that word j holds
 // column j.
 void Transpose8x8(std::uint64_t w[8]) {
@@ -129,9 +133,7 @@ constexpr int kChunk = 8192;  // samples per remap call: the patch stays under r
 }  // namespace
 
 cv::Size CardSampler::TurnedSize(cv::Size frame, int rotateFlag) {
-    const bool quarter =
-        rotateFlag == cv::ROTATE_90_CLOCKWISE || rotateFlag == cv::ROTATE_90_COUNTERCLOCKWISE;
-    return quarter ? cv::Size(frame.height, frame.width) : frame;
+    return IsQuarterTurn(rotateFlag) ? cv::Size(frame.height, frame.width) : frame;
 }
 
 void CardSampler::UprightGrey(const cv::Mat& frame, int rotateFlag, cv::Mat& grey) {
@@ -217,8 +219,7 @@ cv::Mat CardSampler::Sample(const cv::Mat& frame, int rotateFlag,
     };
     // Card rows run along the frame's rows unless the frame is turned a quarter: then along its columns.
     // Visiting in the frame's row order keeps the fetches close together.
-    const bool quarterTurn =
-        (rotateFlag == cv::ROTATE_90_CLOCKWISE || rotateFlag == cv::ROTATE_90_COUNTERCLOCKWISE);
+    const bool quarterTurn = IsQuarterTurn(rotateFlag);
     for (const auto& grid : *grids) {
         if (quarterTurn) {
             for (int u : grid.cols)

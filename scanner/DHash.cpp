@@ -16,8 +16,9 @@ DHash::Hash DHash::Compute(const cv::Mat& img) {
     cv::resize(grey_, grey_, cv::Size(kCols, kRows), 0, 0, cv::INTER_LINEAR);
     grey_.copyTo(readableMatrix);
     Hash hash{};
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
+    // Each row's bits compare its neighbouring columns.
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kCols - 1; ++x) {
             if (GetHashedBitFromReadableMatrix(x, y)) hash[static_cast<std::size_t>(y)] |= 1U << x;
         }
     }

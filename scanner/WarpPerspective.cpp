@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scanner/WarpPerspective.h"
 
+#include "scanner/CardSampler.h"
 #include "scanner/EdgeDetector.h"
 
 namespace scanner {
@@ -17,8 +18,7 @@ void WarpPerspective::ProcessOriginalImage(cv::Mat& originalImage, cv::Mat& proc
 }
 
 void WarpPerspective::EdgeImage(const cv::Mat& bottomUpFrame, cv::Mat& processed) {
-    cv::cvtColor(bottomUpFrame, processed, cv::COLOR_RGBA2GRAY);
-    cv::flip(processed, processed, 0);
+    CardSampler::UprightGrey(bottomUpFrame, -1, processed);
     CloseEdges(processed);
 }
 
